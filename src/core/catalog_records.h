@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace valmora {
+
+// An emulator or tool. AppTags names the systems it serves and is kept sorted, ignoring
+// letter case, so that membership is a bisection search.
+struct TAppRecord {
+  std::string AppName;
+  std::string AppFolder;
+  bool AppFolderFullPath = false;
+  std::string AppExecutable;
+  std::string AppWeb;
+  std::vector<std::string> AppParameters;
+  std::vector<std::string> AppTags;
+};
+
+// A system and its file extensions, each with its leading dot; kept sorted like AppTags.
+struct TSysRecord {
+  std::string SysName;
+  std::vector<std::string> SysExtensions;
+};
+
+}  // namespace valmora

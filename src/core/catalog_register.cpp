@@ -1,0 +1,78 @@
+#include <exception>
+
+#include "comma_text.h"
+#include "file_access.h"
+#include "ini_file.h"
+#include "relative_path.h"
+#include "sorted_names.h"
+#include "uvlm.h"
+
+namespace valmora {
+namespace {
+
+// Opens the record file for `name` in `folder`, lets `write` fill it, and saves it. The name
+// is used as it is, so one that would climb out of the folder is refused before anything
+// is touched.
+template <typename Write>
+bool WriteRecordFile(const std::string& folder, const std::string& name, Write write,
+                     std::string* failure) {
+  const std::string file_name = name + ".ini";
+  const std::string path = folder + file_name;
+  std::string reason;
+  if (!StaysInsideFolder(file_name)) {
+    reason = "the name \"" + name + "\" would put the record outside its folder";
+  } else {
+    try {
+      IniFile ini = IniFile::Open(path);
+      write(ini);
+      ini.Save(reason);
+    } catch (const std::exception& error) {
+      reason = error.what();
+    }
+  }
+  if (failure != nullptr) {
+    *failure = reason;
+  }
+  return StaysInsideFolder(file_name) && IsExistingFile(path);
+}
+
+}  // namespace
+
+bool TVLM::RegisterApp(const std::string& AppName, const std::string& AppFolder,
+                       const std::string& AppFolderFullPath, const std::string& AppExecutable,
+                       const std::string& AppWeb, const std::string& AppParameters,
+                       const std::string& AppTags, std::string* failure) {
+  return WriteRecordFile(
+      GetAppListFolderPath(), AppName,
+      [&](IniFile& ini) {
+        const std::pair<std::string_view, const std::string&> values[] = {
+            {"AppName", AppName},           {"AppFolder", AppFolder},
+            {"AppFolderFullPath", AppFolderFullPath}, {"AppExecutable", AppExecutable},
+            {"AppWeb", AppWeb},             {"AppParameters", AppParameters},
+        };
+        for (const auto& [key, value] : values) {
+          if (!value.empty()) {
+            ini.WriteString(kVLMSection, key, value);
+          }
+        }
+        if (!AppTags.empty()) {
+          std::vector<std::string> tags = SplitAtCommas(AppTags);
+          SortNames(tags);
+          ini.WriteString(kVLMSection, "AppTags", WriteCommaText(tags));
+        }
+      },
+      failure);
+}
+
+bool TVLM::RegisterSys(const std::string& SysName, const std::string& SysExtensions,
+                       std::string* failure) {
+  return WriteRecordFile(
+      GetSysListFolderPath(), SysName,
+      [&](IniFile& ini) {
+        ini.WriteString(kVLMSection, "SysName", SysName);
+        ini.WriteString(kVLMSection, "SysExtensions", SysExtensions);
+      },
+      failure);
+}
+
+}  // namespace valmora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace valmora {
+
+// The one text form of every list value (tags, extensions, parameter template) in record
+// files and edit boxes. A comma, a blank or both separate entries; an entry that holds a
+// blank, a comma or a double quote stands between double quotes, with inner quotes doubled.
+std::vector<std::string> ReadCommaText(std::string_view text);
+std::string WriteCommaText(const std::vector<std::string>& entries);
+
+// Cuts at every comma and nothing else: blanks and quotes stay inside the entries.
+std::vector<std::string> SplitAtCommas(std::string_view text);
+
+// Blanks in comma text and in INI lines: the space and every control character.
+inline bool IsBlank(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= 0x20 || byte == 0x7F;
+}
+
+}  // namespace valmora

@@ -1,0 +1,155 @@
+#include "ini_file.h"
+
+#include <stdexcept>
+
+#include "comma_text.h"
+#include "file_access.h"
+#include "platform/file_replace.h"
+#include "text_compare.h"
+
+namespace valmora {
+namespace {
+
+std::string_view Strip(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsBlank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// A line break inside a name or value would turn one entry into several on the next read.
+std::string OneLine(std::string_view text) {
+  std::string line(text);
+  for (char& c : line) {
+    if (c == '\r' || c == '\n') {
+      c = ' ';
+    }
+  }
+  return line;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+IniFile IniFile::FromText(std::string_view text, std::string path) {
+  IniFile ini;
+  ini.m_path = std::move(path);
+  // Editors on Windows may put a byte-order mark in front; it is not part of the first line.
+  if (text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  bool keep_preamble = false;
+  while (!text.empty()) {
+    const size_t end = text.find_first_of("\r\n");
+    const std::string_view line = Strip(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty()) {
+      continue;
+    }
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      ini.m_sections.push_back({std::string(line.substr(1, line.size() - 2)), {}});
+      continue;
+    }
+    if (ini.m_sections.empty()) {
+      // Before the first section, lines count from the first comment on.
+      keep_preamble = keep_preamble || line.front() == ';';
+      if (keep_preamble) {
+        ini.m_preamble.emplace_back(line);
+      }
+      continue;
+    }
+    Line entry;
+    const size_t equals = line.find('=');
+    if (line.front() == ';' || equals == std::string_view::npos) {
+      entry.value = line;
+    } else {
+      entry.is_key = true;
+      entry.key = Strip(line.substr(0, equals));
+      entry.value = Strip(line.substr(equals + 1));
+    }
+    ini.m_sections.back().lines.push_back(std::move(entry));
+  }
+  return ini;
+}
+
+IniFile IniFile::Open(const std::string& path) {
+  std::string bytes;
+  bool missing = false;
+  std::string reason;
+  if (ReadFileBytes(PathFromUtf8(path), bytes, missing, reason) || missing) {
+    return FromText(bytes, path);
+  }
+  throw std::runtime_error("Cannot read \"" + path + "\": " + reason);
+}
+
+size_t IniFile::SectionIndex(std::string_view name) const {
+  for (size_t i = 0; i < m_sections.size(); ++i) {
+    if (SameAsciiIgnoringCase(m_sections[i].name, name)) {
+      return i;
+    }
+  }
+  return m_sections.size();
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view fallback) const {
+  if (const size_t index = SectionIndex(section); index < m_sections.size()) {
+    for (const Line& line : m_sections[index].lines) {
+      if (line.is_key && SameAsciiIgnoringCase(line.key, key)) {
+        return line.value;
+      }
+    }
+  }
+  return std::string(fallback);
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key,
+                          std::string_view value) {
+  m_modified = true;
+  const size_t index = SectionIndex(section);
+  if (index == m_sections.size()) {
+    m_sections.push_back({OneLine(section), {}});
+  }
+  std::vector<Line>& lines = m_sections[index].lines;
+  for (Line& line : lines) {
+    if (line.is_key && SameAsciiIgnoringCase(line.key, key)) {
+      line.value = OneLine(value);
+      return;
+    }
+  }
+  lines.push_back({true, OneLine(key), OneLine(value)});
+}
+
+std::string IniFile::ToText() const {
+  std::string text;
+  for (const std::string& line : m_preamble) {
+    text += line + "\r\n";
+  }
+  for (size_t i = 0; i < m_sections.size(); ++i) {
+    if (i > 0) {
+      text += "\r\n";
+    }
+    text += "[" + m_sections[i].name + "]\r\n";
+    for (const Line& line : m_sections[i].lines) {
+      text += line.is_key ? line.key + "=" + line.value + "\r\n" : line.value + "\r\n";
+    }
+  }
+  return text;
+}
+
+bool IniFile::Save(std::string& reason) {
+  if (!m_modified) {
+    return true;
+  }
+  if (!ReplaceFileContents(PathFromUtf8(m_path), ToText(), reason)) {
+    return false;
+  }
+  m_modified = false;
+  return true;
+}
+
+}  // namespace valmora

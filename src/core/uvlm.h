@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog_records.h"
+
+namespace valmora {
+
+class Platform;
+
+// The one section of the settings file and of every record file.
+inline constexpr std::string_view kVLMSection = "VLM";
+
+// The program's state: folder names and paths, the two settings and the catalog. Every other
+// part reaches the program's state through the one instance that start-up creates.
+class TVLM {
+ public:
+  explicit TVLM(Platform& platform);
+  TVLM(const TVLM&) = delete;
+  TVLM& operator=(const TVLM&) = delete;
+  virtual ~TVLM();
+
+  const std::string& AppFolder() const { return m_AppFolder; }
+  const std::string& SysFolder() const { return m_SysFolder; }
+  const std::string& AppListFolder() const { return m_AppListFolder; }
+  const std::string& SysListFolder() const { return m_SysListFolder; }
+  const std::string& VLMFolder() const { return m_VLMFolder; }
+  const std::string& RootFolder() const { return m_RootFolder; }
+  bool Debug() const { return m_Debug; }
+  int32_t Color() const { return m_Color; }
+
+  void SetAppFolder(const std::string& value);
+  void SetSysFolder(const std::string& value);
+  void SetAppListFolder(const std::string& value);
+  void SetSysListFolder(const std::string& value);
+  void SetVLMFolder(const std::string& value);
+  void SetRootFolder(const std::string& value);
+  void SetDebug(bool value);
+  void SetColor(int32_t value);
+
+  // Folder paths, joined as they are: each ends in the path delimiter.
+  std::string GetRootFolderPath() const;
+  std::string GetDataFolderPath() const;
+  std::string GetAppFolderPath() const;
+  std::string GetSysFolderPath() const;
+  std::string GetAppListFolderPath() const;
+  std::string GetSysListFolderPath() const;
+  std::string GetSettingsFilePath() const;
+
+  // Reads Color and Debug; a missing file or key gives the defaults. Throws when the settings
+  // file exists but cannot be read.
+  bool LoadSettings();
+  // Writes Color back, keeping everything else in the file. False when the file could not
+  // be written; `reason` then says why.
+  bool SaveSettings(std::string* reason = nullptr);
+
+  // The catalog, in catalog order (the order the record files were listed in).
+  const std::vector<TAppRecord>& Apps() const { return m_Apps; }
+  const std::vector<TSysRecord>& Systems() const { return m_Systems; }
+
+  void LoadApps();
+  void LoadSystems();
+  void ClearApps();
+  void ClearSystems();
+
+  // Write one record file named after the record; the catalog in memory stays as it is. The
+  // result tells whether a record file of that name exists afterwards. A name that would put
+  // the file outside its folder writes nothing. `failure`, when given, receives the reason
+  // the file was not written, or is left empty.
+  bool RegisterApp(const std::string& AppName, const std::string& AppFolder,
+                   const std::string& AppFolderFullPath, const std::string& AppExecutable,
+                   const std::string& AppWeb, const std::string& AppParameters,
+                   const std::string& AppTags, std::string* failure = nullptr);
+  bool RegisterSys(const std::string& SysName, const std::string& SysExtensions,
+                   std::string* failure = nullptr);
+
+  // Lookups: each replaces `names` with names in catalog order.
+  void ListApps(std::vector<std::string>& names) const;
+  void ListSystems(std::vector<std::string>& names) const;
+  void ListAppsByTag(const std::string& tag, std::vector<std::string>& names) const;
+  void ListSystemsByFile(const std::string& file_name, std::vector<std::string>& names) const;
+
+  // Position of the last app of that exact name, or -1 when none has it.
+  int IndexOfApp(const std::string& name) const;
+
+  Platform& platform() const { return m_platform; }
+
+ private:
+  Platform& m_platform;
+  std::vector<TAppRecord> m_Apps;
+  std::vector<TSysRecord> m_Systems;
+  std::string m_AppFolder;
+  std::string m_SysFolder;
+  std::string m_AppListFolder;
+  std::string m_SysListFolder;
+  std::string m_VLMFolder;
+  std::string m_RootFolder;
+  int32_t m_Color = 0;
+  bool m_Debug = false;
+};
+
+// Start-up of the core: the object with its folder names, the root folder beside the program
+// file, then the app records, the system records and the settings.
+std::unique_ptr<TVLM> InitializeVLM(Platform& platform);
+
+// End of the program: the settings are saved and the object is destroyed.
+void FinalizeVLM(std::unique_ptr<TVLM> vlm);
+
+}  // namespace valmora

@@ -1,0 +1,121 @@
+#include "platform/file_replace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace valmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (m_fd >= 0) {
+      ::close(m_fd);
+    }
+  }
+  int get() const { return m_fd; }
+  // Closing can report a late write error (network file systems), so it is checked.
+  bool Close() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int m_fd;
+};
+
+bool Fail(std::string& reason) {
+  reason = std::strerror(errno);
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Creates a new file beside the target with a name of its own; it starts with a dot and
+// ends in random letters, so it is neither listed as a record nor taken for one.
+int CreateTemporary(const fs::path& target, fs::path& temporary) {
+  static std::mt19937_64 generator{std::random_device{}()};
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name(1, '.');
+    name.append(target.filename().string()).push_back('.');
+    for (int i = 0; i < 8; ++i) {
+      name.push_back(kLetters[generator() % (sizeof kLetters - 1)]);
+    }
+    temporary = target.parent_path() / name;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      return fd;
+    }
+  }
+  return -1;
+}
+
+void SyncFolder(const fs::path& folder) {
+  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) {
+    ::fsync(fd.get());
+  }
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const fs::path& file, std::string_view bytes, std::string& reason) {
+  // A record kept behind a symbolic link is rewritten where the link leads.
+  std::error_code error;
+  fs::path target = file;
+  if (fs::is_symlink(file, error)) {
+    target = fs::canonical(file, error);
+    if (error) {
+      reason = error.message();
+      return false;
+    }
+  }
+  struct stat old_state {};
+  const bool existed = ::stat(target.c_str(), &old_state) == 0;
+  // Replacing by rename would get past a read-only file; such a file is left as it is.
+  if (existed && ::access(target.c_str(), W_OK) != 0) {
+    return Fail(reason);
+  }
+  fs::path temporary;
+  Descriptor fd(CreateTemporary(target, temporary));
+  if (fd.get() < 0) {
+    return Fail(reason);
+  }
+  const bool written = WriteAll(fd.get(), bytes) &&
+                       (!existed || ::fchmod(fd.get(), old_state.st_mode & 07777) == 0) &&
+                       ::fsync(fd.get()) == 0 && fd.Close() &&
+                       ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!written) {
+    Fail(reason);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(target.parent_path());
+  return true;
+}
+
+}  // namespace valmora

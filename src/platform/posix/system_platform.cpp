@@ -1,0 +1,47 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "platform/platform.h"
+
+namespace valmora {
+namespace {
+
+class PosixPlatform final : public Platform {
+ public:
+  std::string ProgramFilePath() const override {
+    std::string path(4096, '\0');
+    for (;;) {
+      const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+      if (length < 0) {
+        throw std::system_error(errno, std::generic_category(),
+                                "Cannot find the program's own file");
+      }
+      if (static_cast<size_t>(length) < path.size()) {
+        path.resize(static_cast<size_t>(length));
+        return path;
+      }
+      path.resize(path.size() * 2);
+    }
+  }
+
+  bool HasDisplay() const override {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+      const char* value = std::getenv(name);
+      if (value != nullptr && *value != '\0') {
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSystemPlatform() { return std::make_unique<PosixPlatform>(); }
+
+}  // namespace valmora

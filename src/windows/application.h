@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QApplication>
+
+namespace valmora {
+
+class MessageSink;
+
+// The application object. An error raised while an event is handled is shown to the user
+// and the event loop goes on, instead of ending the program.
+class TApplication final : public QApplication {
+ public:
+  TApplication(int& argc, char** argv, MessageSink& messages);
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  MessageSink& m_messages;
+};
+
+}  // namespace valmora

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/message_sink.h"
+
+class QWidget;
+
+namespace valmora {
+
+// A modal message box with one OK button, titled with the application title.
+class QtMessageSink final : public MessageSink {
+ public:
+  explicit QtMessageSink(QWidget* parent = nullptr) : m_parent(parent) {}
+  void ShowMessage(const std::string& text, MessageKind kind) override;
+
+ private:
+  QWidget* m_parent;
+};
+
+}  // namespace valmora
