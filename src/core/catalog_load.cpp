@@ -61,8 +61,12 @@ void TVLM::LoadSystems() {
   m_Systems = LoadRecords<TSysRecord>(GetSysListFolderPath(), ReadSysRecord);
 }
 
-void TVLM::ClearApps() { m_Apps.clear(); }
+void TVLM::ClearApps() {
+  m_Apps.clear();
+}
 
-void TVLM::ClearSystems() { m_Systems.clear(); }
+void TVLM::ClearSystems() {
+  m_Systems.clear();
+}
 
 }  // namespace valmora

@@ -27,8 +27,7 @@ void TVLM::ListAppsByTag(const std::string& tag, std::vector<std::string>& names
   }
 }
 
-void TVLM::ListSystemsByFile(const std::string& file_name,
-                             std::vector<std::string>& names) const {
+void TVLM::ListSystemsByFile(const std::string& file_name, std::vector<std::string>& names) const {
   names.clear();
   const std::string_view extension = ExtensionOf(file_name);
   for (const TSysRecord& system : m_Systems) {

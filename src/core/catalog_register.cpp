@@ -46,9 +46,12 @@ bool TVLM::RegisterApp(const std::string& AppName, const std::string& AppFolder,
       GetAppListFolderPath(), AppName,
       [&](IniFile& ini) {
         const std::pair<std::string_view, const std::string&> values[] = {
-            {"AppName", AppName},           {"AppFolder", AppFolder},
-            {"AppFolderFullPath", AppFolderFullPath}, {"AppExecutable", AppExecutable},
-            {"AppWeb", AppWeb},             {"AppParameters", AppParameters},
+            {"AppName", AppName},
+            {"AppFolder", AppFolder},
+            {"AppFolderFullPath", AppFolderFullPath},
+            {"AppExecutable", AppExecutable},
+            {"AppWeb", AppWeb},
+            {"AppParameters", AppParameters},
         };
         for (const auto& [key, value] : values) {
           if (!value.empty()) {

@@ -96,7 +96,7 @@ size_t IniFile::SectionIndex(std::string_view name) const {
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                 std::string_view fallback) const {
+                                std::string_view fallback) const {
   if (const size_t index = SectionIndex(section); index < m_sections.size()) {
     for (const Line& line : m_sections[index].lines) {
       if (line.is_key && SameAsciiIgnoringCase(line.key, key)) {
@@ -107,8 +107,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
   return std::string(fallback);
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   m_modified = true;
   const size_t index = SectionIndex(section);
   if (index == m_sections.size()) {

@@ -41,8 +41,7 @@ std::vector<Entry> SortedEntries(const fs::path& folder) {
   return entries;
 }
 
-void Collect(const fs::path& folder, std::set<fs::path>& visited,
-             std::vector<std::string>& files) {
+void Collect(const fs::path& folder, std::set<fs::path>& visited, std::vector<std::string>& files) {
   // A folder reached again through a link would repeat its records, or never end.
   std::error_code error;
   const fs::path identity = fs::canonical(folder, error);

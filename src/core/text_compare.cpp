@@ -24,7 +24,9 @@ int32_t NextFolded(std::string_view text, int32_t& offset) {
   return u_foldCase(c, U_FOLD_CASE_DEFAULT);
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 

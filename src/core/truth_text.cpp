@@ -1,6 +1,5 @@
 #include "truth_text.h"
 
-
 #include "text_compare.h"
 
 namespace valmora {

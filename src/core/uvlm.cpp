@@ -27,18 +27,38 @@ TVLM::~TVLM() {
   ClearSystems();
 }
 
-void TVLM::SetAppFolder(const std::string& value) { Store(m_AppFolder, value); }
-void TVLM::SetSysFolder(const std::string& value) { Store(m_SysFolder, value); }
-void TVLM::SetAppListFolder(const std::string& value) { Store(m_AppListFolder, value); }
-void TVLM::SetSysListFolder(const std::string& value) { Store(m_SysListFolder, value); }
-void TVLM::SetVLMFolder(const std::string& value) { Store(m_VLMFolder, value); }
-void TVLM::SetRootFolder(const std::string& value) { Store(m_RootFolder, value); }
-void TVLM::SetDebug(bool value) { Store(m_Debug, value); }
-void TVLM::SetColor(int32_t value) { Store(m_Color, value); }
+void TVLM::SetAppFolder(const std::string& value) {
+  Store(m_AppFolder, value);
+}
+void TVLM::SetSysFolder(const std::string& value) {
+  Store(m_SysFolder, value);
+}
+void TVLM::SetAppListFolder(const std::string& value) {
+  Store(m_AppListFolder, value);
+}
+void TVLM::SetSysListFolder(const std::string& value) {
+  Store(m_SysListFolder, value);
+}
+void TVLM::SetVLMFolder(const std::string& value) {
+  Store(m_VLMFolder, value);
+}
+void TVLM::SetRootFolder(const std::string& value) {
+  Store(m_RootFolder, value);
+}
+void TVLM::SetDebug(bool value) {
+  Store(m_Debug, value);
+}
+void TVLM::SetColor(int32_t value) {
+  Store(m_Color, value);
+}
 
-std::string TVLM::GetRootFolderPath() const { return m_RootFolder; }
+std::string TVLM::GetRootFolderPath() const {
+  return m_RootFolder;
+}
 
-std::string TVLM::GetDataFolderPath() const { return m_RootFolder + m_VLMFolder + kPathDelimiter; }
+std::string TVLM::GetDataFolderPath() const {
+  return m_RootFolder + m_VLMFolder + kPathDelimiter;
+}
 
 std::string TVLM::GetAppFolderPath() const {
   return GetDataFolderPath() + m_AppFolder + kPathDelimiter;
@@ -56,12 +76,15 @@ std::string TVLM::GetSysListFolderPath() const {
   return GetDataFolderPath() + m_SysListFolder + kPathDelimiter;
 }
 
-std::string TVLM::GetSettingsFilePath() const { return GetSysFolderPath() + "valmora.ini"; }
+std::string TVLM::GetSettingsFilePath() const {
+  return GetSysFolderPath() + "valmora.ini";
+}
 
 bool TVLM::LoadSettings() {
   const IniFile ini = IniFile::Open(GetSettingsFilePath());
   // Text that is not a colour, or not a truth, counts as the default.
-  SetColor(ReadColorText(ini.ReadString(kVLMSection, "Color", "$0000008B")).value_or(kDefaultColor));
+  SetColor(
+      ReadColorText(ini.ReadString(kVLMSection, "Color", "$0000008B")).value_or(kDefaultColor));
   SetDebug(ReadTruthText(ini.ReadString(kVLMSection, "Debug", "False")).value_or(false));
   return true;
 }

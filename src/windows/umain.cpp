@@ -11,6 +11,8 @@ TfrmMain::TfrmMain(TVLM& vlm, QWidget* parent) : QWidget(parent), m_vlm(vlm) {
   FormCreate();
 }
 
-void TfrmMain::FormCreate() { setWindowTitle(QApplication::applicationDisplayName()); }
+void TfrmMain::FormCreate() {
+  setWindowTitle(QApplication::applicationDisplayName());
+}
 
 }  // namespace valmora

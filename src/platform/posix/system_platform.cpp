@@ -42,6 +42,8 @@ class PosixPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSystemPlatform() { return std::make_unique<PosixPlatform>(); }
+std::unique_ptr<Platform> CreateSystemPlatform() {
+  return std::make_unique<PosixPlatform>();
+}
 
 }  // namespace valmora

@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/data_folder.h"
+
+namespace valmora {
+namespace {
+
+using testing::DataFolder;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::WriteFile;
+
+TEST(LoadApps, ReadsEveryKeyWithItsDefaults) {
+  DataFolder folder;
+  WriteFile(folder.Data("applist/full.ini"),
+            "[VLM]\r\nAppName=Emu One\r\nAppFolder=emu1\r\nAppFolderFullPath=True\r\n"
+            "AppExecutable=emu.exe\r\nAppWeb=https://example.org\r\n"
+            "AppParameters=-cart %1:s\r\nAppTags=Consoles,arcade,\"Home Computer\"\r\n");
+  WriteFile(folder.Data("applist/other.ini"), "[Other]\r\nAppName=Nobody\r\n");
+  const TVLM& vlm = folder.Start();
+
+  ASSERT_EQ(vlm.Apps().size(), 2u);
+  const TAppRecord& full = vlm.Apps()[0];
+  EXPECT_EQ(full.AppName, "Emu One");
+  EXPECT_EQ(full.AppFolder, "emu1");
+  EXPECT_TRUE(full.AppFolderFullPath);
+  EXPECT_EQ(full.AppExecutable, "emu.exe");
+  EXPECT_EQ(full.AppWeb, "https://example.org");
+  EXPECT_THAT(full.AppParameters, ElementsAre("-cart", "%1:s"));
+  EXPECT_THAT(full.AppTags, ElementsAre("arcade", "Consoles", "Home Computer"));
+
+  const TAppRecord& empty = vlm.Apps()[1];
+  EXPECT_EQ(empty.AppName, "");
+  EXPECT_FALSE(empty.AppFolderFullPath);
+  EXPECT_THAT(empty.AppParameters, IsEmpty());
+  EXPECT_THAT(empty.AppTags, IsEmpty());
+}
+
+TEST(LoadApps, FullPathFlagThatIsNotTruthTextIsFalse) {
+  DataFolder folder;
+  WriteFile(folder.Data("applist/a.ini"), "[VLM]\r\nAppName=A\r\nAppFolderFullPath=\r\n");
+  WriteFile(folder.Data("applist/b.ini"), "[VLM]\r\nAppName=B\r\nAppFolderFullPath=1\r\n");
+  const TVLM& vlm = folder.Start();
+  ASSERT_EQ(vlm.Apps().size(), 2u);
+  EXPECT_FALSE(vlm.Apps()[0].AppFolderFullPath);
+  EXPECT_TRUE(vlm.Apps()[1].AppFolderFullPath);
+}
+
+TEST(LoadSystems, ReadsNameAndSortedExtensions) {
+  DataFolder folder;
+  WriteFile(folder.Data("syslist/nes.ini"),
+            "[VLM]\r\nSysName=NES\r\nSysExtensions=.nes,.FDS,.bin\r\n");
+  WriteFile(folder.Data("syslist/none.ini"), "[VLM]\r\nSysName=Nothing\r\n");
+  const TVLM& vlm = folder.Start();
+  ASSERT_EQ(vlm.Systems().size(), 2u);
+  EXPECT_EQ(vlm.Systems()[0].SysName, "NES");
+  EXPECT_THAT(vlm.Systems()[0].SysExtensions, ElementsAre(".bin", ".FDS", ".nes"));
+  EXPECT_THAT(vlm.Systems()[1].SysExtensions, IsEmpty());
+}
+
+TEST(LoadApps, CatalogOrderIsFolderFirstThenSubfoldersByName) {
+  DataFolder folder;
+  for (const char* file : {"b.ini", "A.INI", "readme.txt", "z/c.ini", "Y/d.ini", "Y/deep/e.ini"}) {
+    WriteFile(folder.Data(std::string("applist/") + file),
+              std::string("[VLM]\r\nAppName=") + file + "\r\n");
+  }
+  const TVLM& vlm = folder.Start();
+  std::vector<std::string> names;
+  vlm.ListApps(names);
+  EXPECT_THAT(names, ElementsAre("A.INI", "b.ini", "Y/d.ini", "Y/deep/e.ini", "z/c.ini"));
+}
+
+TEST(LoadApps, MissingFoldersGiveAnEmptyCatalog) {
+  DataFolder folder;
+  std::filesystem::remove_all(folder.root.path() / "valmora");
+  const TVLM& vlm = folder.Start();
+  EXPECT_THAT(vlm.Apps(), IsEmpty());
+  EXPECT_THAT(vlm.Systems(), IsEmpty());
+}
+
+TEST(LoadApps, UnreadableFileDoesNotStopTheOthers) {
+  DataFolder folder;
+  WriteFile(folder.Data("applist/a.ini"), "[VLM]\r\nAppName=A\r\n");
+  WriteFile(folder.Data("applist/b.ini"), "[VLM]\r\nAppName=B\r\n");
+  WriteFile(folder.Data("applist/c.ini"), "[VLM]\r\nAppName=C\r\n");
+  // A dangling link is listed as a record file but cannot be read.
+  std::filesystem::create_symlink(folder.root.path() / "nowhere.ini",
+                                  folder.root.path() / "valmora" / "applist" / "b2.ini");
+  std::filesystem::remove(folder.root.path() / "valmora" / "applist" / "b.ini");
+  const TVLM& vlm = folder.Start();
+  std::vector<std::string> names;
+  vlm.ListApps(names);
+  EXPECT_THAT(names, ElementsAre("A", "C"));
+}
+
+TEST(LoadApps, ReloadReplacesTheWholeList) {
+  DataFolder folder;
+  WriteFile(folder.Data("applist/a.ini"), "[VLM]\r\nAppName=A\r\n");
+  TVLM& vlm = folder.Start();
+  std::filesystem::remove(folder.root.path() / "valmora" / "applist" / "a.ini");
+  WriteFile(folder.Data("applist/b.ini"), "[VLM]\r\nAppName=B\r\n");
+  vlm.LoadApps();
+  ASSERT_EQ(vlm.Apps().size(), 1u);
+  EXPECT_EQ(vlm.Apps()[0].AppName, "B");
+}
+
+}  // namespace
+}  // namespace valmora

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/file_access.h"
+#include "support/data_folder.h"
+
+namespace valmora {
+namespace {
+
+using testing::DataFolder;
+using testing::ReadFile;
+using testing::WriteFile;
+
+TEST(Folders, AreBuiltBesideTheProgramFile) {
+  DataFolder folder;
+  TVLM& vlm = folder.Start();
+  const std::string root = folder.root.Text();
+  const char d = kPathDelimiter;
+  EXPECT_EQ(vlm.GetRootFolderPath(), root);
+  EXPECT_EQ(vlm.GetDataFolderPath(), root + "valmora" + d);
+  EXPECT_EQ(vlm.GetAppFolderPath(), root + "valmora" + d + "app" + d);
+  EXPECT_EQ(vlm.GetSysFolderPath(), root + "valmora" + d + "sys" + d);
+  EXPECT_EQ(vlm.GetAppListFolderPath(), root + "valmora" + d + "applist" + d);
+  EXPECT_EQ(vlm.GetSysListFolderPath(), root + "valmora" + d + "syslist" + d);
+}
+
+TEST(Folders, AreJoinedAsTheyAre) {
+  DataFolder folder;
+  TVLM& vlm = folder.Start();
+  vlm.SetAppFolder(std::string("apps") + kPathDelimiter);
+  EXPECT_EQ(vlm.GetAppFolderPath(),
+            vlm.GetDataFolderPath() + "apps" + kPathDelimiter + kPathDelimiter);
+}
+
+TEST(Settings, MissingFileGivesDefaultsAndExitWritesColorOnly) {
+  DataFolder folder;
+  TVLM& vlm = folder.Start();
+  EXPECT_EQ(vlm.Color(), 139);
+  EXPECT_FALSE(vlm.Debug());
+  EXPECT_TRUE(vlm.SaveSettings());
+  EXPECT_EQ(ReadFile(folder.Data("sys/valmora.ini")), "[VLM]\r\nColor=$0000008B\r\n");
+}
+
+TEST(Settings, MissingSysFolderWritesNothingAndSaysSo) {
+  DataFolder folder;
+  std::filesystem::remove(folder.root.path() / "valmora" / "sys");
+  TVLM& vlm = folder.Start();
+  std::string reason;
+  EXPECT_FALSE(vlm.SaveSettings(&reason));
+  EXPECT_FALSE(reason.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder.root.path() / "valmora" / "sys"));
+}
+
+TEST(Settings, ColorAndDebugReadAndColorSavedBack) {
+  struct Case {
+    const char* name;
+    const char* file;
+    int32_t color;
+    bool debug;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"named colour", "[VLM]\r\nColor=clRed\r\n", 255, false, "[VLM]\r\nColor=clRed\r\n"},
+      {"decimal of a named colour", "[VLM]\nColor=255\n", 255, false, "[VLM]\r\nColor=clRed\r\n"},
+      {"lower-case hexadecimal", "[VLM]\nColor=$00ff0000\n", 0xFF0000, false,
+       "[VLM]\r\nColor=clBlue\r\n"},
+      {"unnamed colour", "[VLM]\nColor=$00123456\n", 0x123456, false,
+       "[VLM]\r\nColor=$00123456\r\n"},
+      {"not a colour", "[VLM]\nColor=reddish\n", 139, false, "[VLM]\r\nColor=$0000008B\r\n"},
+      {"names ignore case and keep their spelling", "[vlm]\ncolor=clred\ndebug=TRUE\n", 255, true,
+       "[vlm]\r\ncolor=clRed\r\ndebug=TRUE\r\n"},
+      {"debug true", "[VLM]\nDebug=true\n", 139, true,
+       "[VLM]\r\nDebug=true\r\nColor=$0000008B\r\n"},
+      {"debug one", "[VLM]\nDebug=1\n", 139, true, "[VLM]\r\nDebug=1\r\nColor=$0000008B\r\n"},
+      {"debug zero", "[VLM]\nDebug=0\n", 139, false, "[VLM]\r\nDebug=0\r\nColor=$0000008B\r\n"},
+      {"debug not truth", "[VLM]\nDebug=\n", 139, false, "[VLM]\r\nDebug=\r\nColor=$0000008B\r\n"},
+      {"other keys, comments and sections survive",
+       "; mine\n[Other]\nA = 1\n\n[VLM]\n; colour\nColor=clRed\nExtra=x\n", 255, false,
+       "; mine\r\n[Other]\r\nA=1\r\n\r\n[VLM]\r\n; colour\r\nColor=clRed\r\nExtra=x\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    WriteFile(folder.Data("sys/valmora.ini"), c.file);
+    TVLM& vlm = folder.Start();
+    EXPECT_EQ(vlm.Color(), c.color);
+    EXPECT_EQ(vlm.Debug(), c.debug);
+    EXPECT_TRUE(vlm.SaveSettings());
+    EXPECT_EQ(ReadFile(folder.Data("sys/valmora.ini")), c.saved);
+  }
+}
+
+TEST(Settings, ColorChangeReachesTheFileAtExit) {
+  DataFolder folder;
+  auto vlm = InitializeVLM(folder.platform);
+  vlm->SetColor(0xFF0000);
+  FinalizeVLM(std::move(vlm));
+  EXPECT_EQ(ReadFile(folder.Data("sys/valmora.ini")), "[VLM]\r\nColor=clBlue\r\n");
+}
+
+TEST(Settings, UnreadableFileStopsStartAndIsNotWrittenOver) {
+  DataFolder folder;
+  // A folder where the settings file should be cannot be read as one.
+  std::filesystem::create_directory(folder.root.path() / "valmora" / "sys" / "valmora.ini");
+  EXPECT_THROW(folder.Start(), std::runtime_error);
+  TVLM vlm(folder.platform);
+  vlm.SetRootFolder(folder.root.Text());
+  vlm.SetVLMFolder("valmora");
+  vlm.SetSysFolder("sys");
+  std::string reason;
+  EXPECT_FALSE(vlm.SaveSettings(&reason));
+  EXPECT_NE(reason.find("valmora.ini"), std::string::npos) << reason;
+}
+
+}  // namespace
+}  // namespace valmora

@@ -1,0 +1,25 @@
+#include "support/data_folder.h"
+
+#include <filesystem>
+
+#include "core/file_access.h"
+
+namespace valmora::testing {
+
+DataFolder::DataFolder() {
+  platform.program_file_path = root.Join("valmora-launcher");
+  for (const char* folder : {"app", "sys", "applist", "syslist"}) {
+    std::filesystem::create_directories(root.path() / "valmora" / folder);
+  }
+}
+
+TVLM& DataFolder::Start() {
+  m_vlm = InitializeVLM(platform);
+  return *m_vlm;
+}
+
+std::string DataFolder::Data(std::string_view relative) const {
+  return root.Join("valmora/" + std::string(relative));
+}
+
+}  // namespace valmora::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/uvlm.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+
+namespace valmora::testing {
+
+// A program folder in a temporary folder: the program file's place and the data folder
+// beside it with its four subfolders, and a core object started on it as at start-up.
+class DataFolder {
+ public:
+  DataFolder();
+
+  // Starts the core as the program does: folder names, root folder, records, settings.
+  TVLM& Start();
+  TVLM& vlm() { return *m_vlm; }
+
+  // A path below the data folder "valmora", with "/" between its parts.
+  std::string Data(std::string_view relative) const;
+
+  TempFolder root;
+  FakePlatform platform;
+
+ private:
+  std::unique_ptr<TVLM> m_vlm;
+};
+
+}  // namespace valmora::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace valmora::testing {
+
+// A unique folder under the system's temporary folder, removed with everything in it when the
+// object goes. Paths it hands out are UTF-8 text, as the program uses them.
+class TempFolder {
+ public:
+  TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder();
+
+  const std::filesystem::path& path() const { return m_path; }
+  // The folder as UTF-8 text ending in the path delimiter, like the program's folder paths.
+  std::string Text() const;
+  // A path inside the folder, as UTF-8 text; `relative` uses "/" between its parts.
+  std::string Join(std::string_view relative) const;
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// Writes bytes as they are, creating the folders on the way.
+void WriteFile(const std::string& path, std::string_view bytes);
+// The whole file, byte for byte; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+}  // namespace valmora::testing
