@@ -52,6 +52,12 @@ void TVLM::SetColor(int32_t value) {
   Store(m_Color, value);
 }
 
+void TVLM::ShowMessage(const std::string& text, MessageKind kind) const {
+  if (m_sink != nullptr) {
+    m_sink->ShowMessage(text, kind);
+  }
+}
+
 std::string TVLM::GetRootFolderPath() const {
   return m_RootFolder;
 }

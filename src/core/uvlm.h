@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "catalog_records.h"
+#include "message_sink.h"
+#include "uresourcestring.h"
 
 namespace valmora {
 
@@ -89,8 +91,17 @@ class TVLM {
 
   Platform& platform() const { return m_platform; }
 
+  // The message texts, translated at start-up, and where messages are shown. The core shows
+  // no message before start-up has given it a sink.
+  TMessageTable& Messages() { return m_messages; }
+  const TMessageTable& Messages() const { return m_messages; }
+  void SetMessageSink(MessageSink& sink) { m_sink = &sink; }
+  void ShowMessage(const std::string& text, MessageKind kind = MessageKind::Information) const;
+
  private:
   Platform& m_platform;
+  TMessageTable m_messages;
+  MessageSink* m_sink = nullptr;
   std::vector<TAppRecord> m_Apps;
   std::vector<TSysRecord> m_Systems;
   std::string m_AppFolder;

@@ -2,8 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace valmora {
+
+// The user's language: FallbackLang is two lower-case letters ("es"), Lang joins it to the
+// two-letter country code with "_" ("es_AR"). Either is empty when the system gives none.
+struct LanguageCodes {
+  std::string FallbackLang;
+  std::string Lang;
+};
 
 // The operating-system services the program needs, so that the core runs the same against
 // the real system, in tests and on every supported system. Paths are UTF-8.
@@ -16,6 +24,18 @@ class Platform {
 
   // Whether windows can be shown: a display to draw on, or a toolkit platform chosen.
   virtual bool HasDisplay() const = 0;
+
+  virtual LanguageCodes UserLanguage() const = 0;
+
+  // The system's short (8.3) form of a path; where the system has no short names, the path
+  // itself. Empty when the system gives none (a missing path).
+  virtual std::string ShortPathName(const std::string& path) const = 0;
+
+  // Starts a program in `folder` with `arguments` and returns at once, without waiting for it
+  // or keeping anything of it. False when the system refuses; `error` then says why in plain
+  // words, naming the program.
+  virtual bool StartProcess(const std::string& executable, const std::string& folder,
+                            const std::vector<std::string>& arguments, std::string& error) = 0;
 };
 
 std::unique_ptr<Platform> CreateSystemPlatform();

@@ -15,6 +15,7 @@ DataFolder::DataFolder() {
 
 TVLM& DataFolder::Start() {
   m_vlm = InitializeVLM(platform);
+  m_vlm->SetMessageSink(messages);
   return *m_vlm;
 }
 

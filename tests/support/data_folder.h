@@ -6,6 +6,7 @@
 
 #include "core/uvlm.h"
 #include "support/fake_platform.h"
+#include "support/recording_sink.h"
 #include "support/temp_folder.h"
 
 namespace valmora::testing {
@@ -16,7 +17,8 @@ class DataFolder {
  public:
   DataFolder();
 
-  // Starts the core as the program does: folder names, root folder, records, settings.
+  // Starts the core as the program does: folder names, root folder, records, settings; its
+  // messages go to `messages`.
   TVLM& Start();
   TVLM& vlm() { return *m_vlm; }
 
@@ -25,6 +27,7 @@ class DataFolder {
 
   TempFolder root;
   FakePlatform platform;
+  RecordingSink messages;
 
  private:
   std::unique_ptr<TVLM> m_vlm;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/posix/posix_services.h"
 
 namespace valmora {
 namespace {
@@ -37,6 +38,16 @@ class PosixPlatform final : public Platform {
       }
     }
     return false;
+  }
+
+  LanguageCodes UserLanguage() const override { return PosixUserLanguage(); }
+
+  // There are no short names here; templates written with them get the long form.
+  std::string ShortPathName(const std::string& path) const override { return path; }
+
+  bool StartProcess(const std::string& executable, const std::string& folder,
+                    const std::vector<std::string>& arguments, std::string& error) override {
+    return PosixStartProcess(executable, folder, arguments, error);
   }
 };
 

@@ -1,0 +1,68 @@
+#include "uresourcestring.h"
+
+namespace valmora {
+
+const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
+    {"rselarchivonoexiste", "El archivo %0:s no existe."},
+    {"rstodaslasapps", "==Todas las apps=="},
+    {"rsdescargarmasapps", "==Descargar mas apps=="},
+    {"rsvlm_nombre", "Valmora"},
+    {"rsvlm_descripcion", "Valmora organiza tus emuladores."},
+    {"rsagregarcategoria", "Categoría..."},
+    {"rsagregaraccesodirecto", "Acceso directo..."},
+    {"rsinstalaraplicacion", "Instalar aplicación..."},
+    {"rsnadaqueeliminar", "Nada que eliminar.."},
+    {"rseliminado", "Eliminado."},
+    {"rsnosepuedeeliminar", "No se puede eliminar."},
+    {"rsagregar", "Agregar"},
+    {"rseliminar", "Eliminar"},
+    {"rsparamayuda", "Muestra esta ventana de ayuda."},
+    {"rsparamregfileassoc", "Registrar asociaciones de archivo."},
+    {"rsparamregapp", "Registrar aplicación en la carpeta \"applist\"."},
+    {"rsparamregsys", "Registrar categoría en la carpeta \"syslist\"."},
+    {"rsparaminsapp", "Instalar aplicacion."},
+    {"rsparaminsappok", "La aplicación %0:s ha sido instalada."},
+    {"rsparaminsapperr", "Hubo un error al instalar %0:s."},
+    {"rsfileassocbin", "Archivo Binario"},
+    {"rsfileassocrom", "Memoria de Solo Lectura"},
+    {"rsfileassociso", "ISO"},
+    {"rsingresanombre", "Ingresa un nombre para la aplicación."},
+    {"rsnombrenovalido", "Ingresa un nombre válido para la aplicación."},
+    {"rsingresadestino", "Ingresa un ejecutable para la aplicación."},
+    {"rsingresacarpeta", "Ingresa una carpeta para la aplicación."},
+    {"rsappactualizada", "Se ha actualizado la aplicación."},
+    {"rsappcreada", "Se ha creado la aplicación."},
+    {"rsingresanombrecateg", "Ingresa un nombre para la categoría."},
+    {"rsnombrenovalidocateg", "Ingresa un nombre válido para la categoría."},
+    {"rscategactualizada", "Se ha actualizado la categoría."},
+    {"rscategcreada", "Se ha creado la categoría."},
+    {"rsnombre", "Nombre:"},
+    {"rsejecutable", "Ejecutable:"},
+    {"rscarpeta", "Carpeta:"},
+    {"rsweb", "Web:"},
+    {"rsparametros", "Parámetros:"},
+    {"rscategorias", "Categorías:"},
+    {"rsextensiones", "Extensiones:"},
+}};
+
+TMessageTable::TMessageTable() {
+  for (size_t i = 0; i < kMessageCount; ++i) {
+    m_texts[i] = kMessageDefinitions[i].default_text;
+  }
+}
+
+std::string TMessageTable::Format(MessageId id, std::string_view argument) const {
+  std::string text = m_texts[id];
+  constexpr std::string_view kPlaceholder = "%0:s";
+  for (size_t at = text.find(kPlaceholder); at != std::string::npos;
+       at = text.find(kPlaceholder, at + argument.size())) {
+    text.replace(at, kPlaceholder.size(), argument);
+  }
+  return text;
+}
+
+std::string FullMessageName(MessageId id) {
+  return "uresourcestring." + std::string(kMessageDefinitions[id].identifier);
+}
+
+}  // namespace valmora

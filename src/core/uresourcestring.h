@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace valmora {
+
+// Every text the program shows that depends on the user's language, in the table's fixed order
+// (the order of the translation pass).
+enum MessageId : size_t {
+  rselarchivonoexiste,
+  rstodaslasapps,
+  rsdescargarmasapps,
+  rsvlm_nombre,
+  rsvlm_descripcion,
+  rsagregarcategoria,
+  rsagregaraccesodirecto,
+  rsinstalaraplicacion,
+  rsnadaqueeliminar,
+  rseliminado,
+  rsnosepuedeeliminar,
+  rsagregar,
+  rseliminar,
+  rsparamayuda,
+  rsparamregfileassoc,
+  rsparamregapp,
+  rsparamregsys,
+  rsparaminsapp,
+  rsparaminsappok,
+  rsparaminsapperr,
+  rsfileassocbin,
+  rsfileassocrom,
+  rsfileassociso,
+  rsingresanombre,
+  rsnombrenovalido,
+  rsingresadestino,
+  rsingresacarpeta,
+  rsappactualizada,
+  rsappcreada,
+  rsingresanombrecateg,
+  rsnombrenovalidocateg,
+  rscategactualizada,
+  rscategcreada,
+  rsnombre,
+  rsejecutable,
+  rscarpeta,
+  rsweb,
+  rsparametros,
+  rscategorias,
+  rsextensiones,
+};
+
+inline constexpr size_t kMessageCount = rsextensiones + 1;
+
+struct MessageDefinition {
+  std::string_view identifier;
+  std::string_view default_text;
+};
+
+// Identifiers and Spanish default texts, indexed by MessageId.
+extern const std::array<MessageDefinition, kMessageCount> kMessageDefinitions;
+
+// The current texts: the defaults until a translation replaces some of them at start-up.
+class TMessageTable {
+ public:
+  TMessageTable();
+
+  const std::string& Text(MessageId id) const { return m_texts[id]; }
+  // The text with "%0:s" replaced by `argument`; callers enclose it in double quotes.
+  std::string Format(MessageId id, std::string_view argument) const;
+
+  // Replaces the texts of the messages that the PO file at `path` translates. False when
+  // the file is missing or the pass did not run to its end; `diagnostic` then tells why, when
+  // there is something to tell.
+  bool TranslateFromFile(const std::string& path, std::string& diagnostic);
+
+ private:
+  std::array<std::string, kMessageCount> m_texts;
+};
+
+// A message's full name, under which PO files translate it: "uresourcestring." + identifier.
+std::string FullMessageName(MessageId id);
+
+}  // namespace valmora

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace valmora {
+
+LanguageCodes PosixUserLanguage();
+
+bool PosixStartProcess(const std::string& executable, const std::string& folder,
+                       const std::vector<std::string>& arguments, std::string& error);
+
+}  // namespace valmora
