@@ -51,6 +51,9 @@ std::optional<int32_t> ReadColorText(std::string_view text) {
   }
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') {
+      return std::nullopt;
+    }
   }
   return ParseWhole<int32_t>(text, 10);
 }
