@@ -1,0 +1,96 @@
+#include "core/record_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace valmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ListRecordFilesTest : public ::testing::Test {
+ protected:
+  void Create(const char* relative) { testing::WriteFile(m_folder.Join(relative), "[VLM]\r\n"); }
+
+  testing::TempFolder m_folder;
+};
+
+TEST_F(ListRecordFilesTest, OwnFilesFirstThenSubfoldersDepthFirstInNameOrder) {
+  for (const char* name : {"b.ini", "A.INI", "c.txt", ".hidden.ini", "Z/x.ini", "Z/deep/w.ini",
+                           "Z/A.ini", "a_dir/y.ini"}) {
+    Create(name);
+  }
+
+  EXPECT_THAT(
+      ListRecordFiles(m_folder.Text()),
+      ElementsAre(m_folder.Join(".hidden.ini"), m_folder.Join("A.INI"), m_folder.Join("b.ini"),
+                  m_folder.Join("a_dir/y.ini"), m_folder.Join("Z/A.ini"), m_folder.Join("Z/x.ini"),
+                  m_folder.Join("Z/deep/w.ini")));
+}
+
+TEST_F(ListRecordFilesTest, FolderWithoutTrailingDelimiterGivesTheSamePaths) {
+  Create("a.ini");
+  Create("sub/b.ini");
+
+  EXPECT_THAT(ListRecordFiles(m_folder.Join("")),
+              ElementsAre(m_folder.Join("a.ini"), m_folder.Join("sub/b.ini")));
+}
+
+TEST_F(ListRecordFilesTest, OnlyFilesEndingInIniCount) {
+  for (const char* name : {"a.ini.bak", "ini", "b.Ini", "c.inix", "record.ini/inside.ini"}) {
+    Create(name);
+  }
+
+  // A folder named like a record is walked, never listed itself.
+  EXPECT_THAT(ListRecordFiles(m_folder.Text()),
+              ElementsAre(m_folder.Join("b.Ini"), m_folder.Join("record.ini/inside.ini")));
+}
+
+TEST_F(ListRecordFilesTest, LettersBeyondAsciiSortIgnoringCaseToo) {
+  // In byte order the capital Ñ (C3 91) comes before the small ñ (C3 B1).
+  Create("Ñb.ini");
+  Create("ña.ini");
+
+  EXPECT_THAT(ListRecordFiles(m_folder.Text()),
+              ElementsAre(m_folder.Join("ña.ini"), m_folder.Join("Ñb.ini")));
+}
+
+TEST_F(ListRecordFilesTest, MissingFolderGivesNoFiles) {
+  EXPECT_THAT(ListRecordFiles(m_folder.Join("missing")), IsEmpty());
+  EXPECT_THAT(ListRecordFiles(m_folder.Join("missing/")), IsEmpty());
+}
+
+TEST_F(ListRecordFilesTest, LinkBackToAParentFolderIsNotWalkedAgain) {
+  Create("a.ini");
+  Create("sub/b.ini");
+  fs::create_directory_symlink("..", m_folder.path() / "sub" / "up");
+
+  EXPECT_THAT(ListRecordFiles(m_folder.Text()),
+              ElementsAre(m_folder.Join("a.ini"), m_folder.Join("sub/b.ini")));
+}
+
+TEST_F(ListRecordFilesTest, UnreadableSubfolderIsPassedOver) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root reads any folder";
+  }
+  Create("a/x.ini");
+  Create("b/y.ini");
+  Create("c/z.ini");
+  fs::permissions(m_folder.path() / "b", fs::perms::none);
+
+  EXPECT_THAT(ListRecordFiles(m_folder.Text()),
+              ElementsAre(m_folder.Join("a/x.ini"), m_folder.Join("c/z.ini")));
+}
+
+}  // namespace
+}  // namespace valmora
