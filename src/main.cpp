@@ -1,5 +1,5 @@
-// Valmora's start-up sequence: the core first, then the toolkit and the windows, and the
-// settings saved only after every window is gone.
+// Valmora's start-up sequence: the core first, then the translation, the toolkit and the
+// windows, and the settings saved only after every window is gone.
 
 #include <exception>
 #include <memory>
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/message_sink.h"
+#include "core/select_language.h"
 #include "core/uvlm.h"
 #include "platform/platform.h"
 #include "windows/application.h"
@@ -32,25 +33,47 @@ bool PlatformChosenOnCommandLine(int argc, char** argv) {
   return false;
 }
 
+std::string StartupFailure(const std::exception& error) {
+  return std::string("Valmora cannot start: ") + error.what();
+}
+
 // The toolkit lives only inside this function, so that it and the windows are destroyed
-// before the core saves the settings.
+// before the core saves the settings. Message boxes need the toolkit, so it is started before
+// the translation, which may show one.
 int RunWindows(int& argc, char** argv, TVLM* vlm, const std::string& startup_error) {
   QtMessageSink messages;
   TApplication application(argc, argv, messages);
-  TApplication::setApplicationDisplayName(QString::fromStdString(ApplicationTitle()));
   if (vlm == nullptr) {
     messages.ShowMessage(startup_error, MessageKind::Failure);
     return 1;
   }
   try {
+    vlm->SetMessageSink(messages);
+    SelectLanguage(*vlm);
+    TApplication::setApplicationDisplayName(QString::fromStdString(ApplicationTitle()));
     TfrmMain frmMain(*vlm);
     frmMain.show();
     return TApplication::exec();
   } catch (const std::exception& error) {
-    messages.ShowMessage(std::string("Valmora cannot start: ") + error.what(),
-                         MessageKind::Failure);
+    messages.ShowMessage(StartupFailure(error), MessageKind::Failure);
     return 1;
   }
+}
+
+// Without a display only a command-line action can run; the messages become lines of text.
+int RunInConsole(TVLM* vlm, const std::string& startup_error) {
+  ConsoleMessageSink console;
+  if (vlm == nullptr) {
+    console.ShowMessage(startup_error, MessageKind::Failure);
+    return 1;
+  }
+  vlm->SetMessageSink(console);
+  SelectLanguage(*vlm);
+  console.ShowMessage(
+      "Valmora cannot open its window: there is no display. Set DISPLAY or WAYLAND_DISPLAY, "
+      "or choose a display platform with QT_QPA_PLATFORM.",
+      MessageKind::Failure);
+  return 1;
 }
 
 }  // namespace
@@ -62,20 +85,12 @@ int main(int argc, char** argv) {
   try {
     vlm = InitializeVLM(*platform);
   } catch (const std::exception& error) {
-    startup_error = std::string("Valmora cannot start: ") + error.what();
+    startup_error = StartupFailure(error);
   }
 
-  int status = 1;
-  if (platform->HasDisplay() || PlatformChosenOnCommandLine(argc, argv)) {
-    status = RunWindows(argc, argv, vlm.get(), startup_error);
-  } else {
-    ConsoleMessageSink console;
-    console.ShowMessage(vlm == nullptr ? startup_error
-                                       : "Valmora cannot open its window: there is no display. "
-                                         "Set DISPLAY or WAYLAND_DISPLAY, or choose a display "
-                                         "platform with QT_QPA_PLATFORM.",
-                        MessageKind::Failure);
-  }
+  const int status = platform->HasDisplay() || PlatformChosenOnCommandLine(argc, argv)
+                         ? RunWindows(argc, argv, vlm.get(), startup_error)
+                         : RunInConsole(vlm.get(), startup_error);
 
   if (vlm != nullptr) {
     FinalizeVLM(std::move(vlm));

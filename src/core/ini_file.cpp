@@ -6,6 +6,7 @@
 #include "file_access.h"
 #include "platform/file_replace.h"
 #include "text_compare.h"
+#include "utf8_text.h"
 
 namespace valmora {
 namespace {
@@ -31,17 +32,12 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 }  // namespace
 
 IniFile IniFile::FromText(std::string_view text, std::string path) {
   IniFile ini;
   ini.m_path = std::move(path);
-  // Editors on Windows may put a byte-order mark in front; it is not part of the first line.
-  if (text.starts_with(kByteOrderMark)) {
-    text.remove_prefix(kByteOrderMark.size());
-  }
+  text = WithoutByteOrderMark(text);
   bool keep_preamble = false;
   while (!text.empty()) {
     const size_t end = text.find_first_of("\r\n");

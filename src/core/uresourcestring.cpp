@@ -1,5 +1,11 @@
 #include "uresourcestring.h"
 
+#include <exception>
+
+#include "file_access.h"
+#include "po_lookup.h"
+#include "utf8_text.h"
+
 namespace valmora {
 
 const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
@@ -59,6 +65,39 @@ std::string TMessageTable::Format(MessageId id, std::string_view argument) const
     text.replace(at, kPlaceholder.size(), argument);
   }
   return text;
+}
+
+bool TMessageTable::TranslateFromFile(const std::string& path, std::string& diagnostic) {
+  diagnostic.clear();
+  if (path.empty() || !IsExistingFile(path)) {
+    return false;
+  }
+  std::string bytes;
+  bool missing = false;
+  std::string reason;
+  if (!ReadFileBytes(PathFromUtf8(path), bytes, missing, reason)) {
+    diagnostic = "Cannot read the translation file \"" + path + "\": " + reason;
+    return false;
+  }
+  // Texts in another encoding would reach the windows as broken characters.
+  if (!IsValidUtf8(bytes)) {
+    diagnostic = "The translation file \"" + path + "\" is not UTF-8 text and is not used.";
+    return false;
+  }
+  const PoLookup lookup = PoLookup::Parse(bytes);
+  try {
+    for (size_t i = 0; i < kMessageCount; ++i) {
+      std::string text = lookup.Translate(FullMessageName(static_cast<MessageId>(i)),
+                                          kMessageDefinitions[i].default_text);
+      if (!text.empty()) {
+        m_texts[i] = std::move(text);
+      }
+    }
+  } catch (const std::exception& error) {
+    diagnostic = std::string("Exception while translating: ") + error.what();
+    return false;
+  }
+  return true;
 }
 
 std::string FullMessageName(MessageId id) {

@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/select_language.h"
+#include "support/data_folder.h"
+
+namespace valmora {
+namespace {
+
+using testing::DataFolder;
+using testing::WriteFile;
+
+std::string Catalogue(const char* translation) {
+  return std::string("#: uresourcestring.rsagregar\nmsgid \"Agregar\"\nmsgstr \"") + translation +
+         "\"\n";
+}
+
+TEST(SelectLanguage, ChoosesTheFileForTheUsersLanguage) {
+  struct Case {
+    const char* name;
+    LanguageCodes codes;
+    std::vector<std::string> files;  // languages whose catalogue exists
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Spanish uses its own file", {"es", "es_AR"}, {"es", "en"}, "es"},
+      {"Spanish without a file keeps the defaults", {"es", "es_ES"}, {"en"}, "Agregar"},
+      {"German without a file gets English", {"de", "de_DE"}, {"en", "fr"}, "en"},
+      {"Portuguese with a file", {"pt", "pt_PT"}, {"pt", "en"}, "pt"},
+      {"no language gets English", {"", ""}, {"en"}, "en"},
+      {"nothing at all", {"de", "de_DE"}, {}, "Agregar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    for (const std::string& language : c.files) {
+      WriteFile(folder.Data("sys/i18n/valmora." + language + ".po"), Catalogue(language.c_str()));
+    }
+    folder.platform.language = c.codes;
+    TVLM& vlm = folder.Start();
+    SelectLanguage(vlm);
+    EXPECT_EQ(vlm.Messages().Text(rsagregar), c.text);
+    EXPECT_TRUE(folder.messages.shown.empty());
+  }
+}
+
+TEST(SelectLanguage, DebugShowsTheCodes) {
+  DataFolder folder;
+  WriteFile(folder.Data("sys/valmora.ini"), "[VLM]\r\nDebug=1\r\n");
+  folder.platform.language = {"pt", "pt_PT"};
+  SelectLanguage(folder.Start());
+  EXPECT_THAT(folder.messages.Texts(), ::testing::ElementsAre("Lang: pt_PT FallbackLang: pt"));
+}
+
+TEST(SelectLanguage, BrokenFileIsToldOnStandardErrorAndStartGoesOn) {
+  DataFolder folder;
+  WriteFile(folder.Data("sys/i18n/valmora.en.po"), "msgstr \"\xC3\"\n");
+  ::testing::internal::CaptureStderr();
+  SelectLanguage(folder.Start());
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("valmora.en.po"), std::string::npos) << err;
+  EXPECT_EQ(folder.vlm().Messages().Text(rsagregar), "Agregar");
+}
+
+}  // namespace
+}  // namespace valmora
