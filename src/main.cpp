@@ -51,7 +51,13 @@ int RunWindows(int& argc, char** argv, TVLM* vlm, const std::string& startup_err
     vlm->SetMessageSink(messages);
     SelectLanguage(*vlm);
     TApplication::setApplicationDisplayName(QString::fromStdString(ApplicationTitle()));
+    // The toolkit has taken its own arguments out of argv by now.
+    bool succeeded = true;
+    const bool handled = vlm->ProcessCommandLine(vlm->platform().Arguments(argc, argv), succeeded);
     TfrmMain frmMain(*vlm);
+    if (handled) {
+      return succeeded ? 0 : 1;
+    }
     frmMain.show();
     return TApplication::exec();
   } catch (const std::exception& error) {
@@ -60,15 +66,24 @@ int RunWindows(int& argc, char** argv, TVLM* vlm, const std::string& startup_err
   }
 }
 
-// Without a display only a command-line action can run; the messages become lines of text.
-int RunInConsole(TVLM* vlm, const std::string& startup_error) {
+// Without a display only a command-line action can run; its messages become lines of text.
+int RunInConsole(int argc, char** argv, TVLM* vlm, const std::string& startup_error) {
   ConsoleMessageSink console;
   if (vlm == nullptr) {
     console.ShowMessage(startup_error, MessageKind::Failure);
     return 1;
   }
-  vlm->SetMessageSink(console);
-  SelectLanguage(*vlm);
+  try {
+    vlm->SetMessageSink(console);
+    SelectLanguage(*vlm);
+    bool succeeded = true;
+    if (vlm->ProcessCommandLine(vlm->platform().Arguments(argc, argv), succeeded)) {
+      return succeeded ? 0 : 1;
+    }
+  } catch (const std::exception& error) {
+    console.ShowMessage(StartupFailure(error), MessageKind::Failure);
+    return 1;
+  }
   console.ShowMessage(
       "Valmora cannot open its window: there is no display. Set DISPLAY or WAYLAND_DISPLAY, "
       "or choose a display platform with QT_QPA_PLATFORM.",
@@ -90,7 +105,7 @@ int main(int argc, char** argv) {
 
   const int status = platform->HasDisplay() || PlatformChosenOnCommandLine(argc, argv)
                          ? RunWindows(argc, argv, vlm.get(), startup_error)
-                         : RunInConsole(vlm.get(), startup_error);
+                         : RunInConsole(argc, argv, vlm.get(), startup_error);
 
   if (vlm != nullptr) {
     FinalizeVLM(std::move(vlm));

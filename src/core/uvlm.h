@@ -89,6 +89,16 @@ class TVLM {
   // Position of the last app of that exact name, or -1 when none has it.
   int IndexOfApp(const std::string& name) const;
 
+  // Starts the app named AppName for FileName. Each failure is explained to the user in a
+  // message rather than returned, since the caller, a double-click, has nothing to add; true
+  // only when a process was started.
+  bool LaunchApp(const std::string& AppName, const std::string& FileName);
+
+  // Carries out the action that the first argument names, if any: true when it did (the
+  // program then ends without showing a window), false for a normal start. `succeeded` tells
+  // whether the action did what was asked, for the exit status.
+  bool ProcessCommandLine(const std::vector<std::string>& arguments, bool& succeeded);
+
   Platform& platform() const { return m_platform; }
 
   // The message texts, translated at start-up, and where messages are shown. The core shows

@@ -22,6 +22,10 @@ class Platform {
   // Full path of the running program file, as the system reports it for the program itself.
   virtual std::string ProgramFilePath() const = 0;
 
+  // The program's arguments, without the program itself, as UTF-8. Where the system keeps
+  // the command line in another form, it is read from there rather than from `argv`.
+  virtual std::vector<std::string> Arguments(int argc, char** argv) const = 0;
+
   // Whether windows can be shown: a display to draw on, or a toolkit platform chosen.
   virtual bool HasDisplay() const = 0;
 

@@ -27,6 +27,9 @@ class FakePlatform final : public Platform {
   std::vector<StartedProcess> started;
 
   std::string ProgramFilePath() const override { return program_file_path; }
+  std::vector<std::string> Arguments(int argc, char** argv) const override {
+    return std::vector<std::string>(argv + 1, argv + argc);
+  }
   bool HasDisplay() const override { return has_display; }
   LanguageCodes UserLanguage() const override { return language; }
   std::string ShortPathName(const std::string& path) const override {

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
@@ -28,6 +29,10 @@ class PosixPlatform final : public Platform {
       }
       path.resize(path.size() * 2);
     }
+  }
+
+  std::vector<std::string> Arguments(int argc, char** argv) const override {
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
   }
 
   bool HasDisplay() const override {
