@@ -1,0 +1,118 @@
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "actions/parameter_template.h"
+#include "core/file_access.h"
+#include "core/uvlm.h"
+#include "platform/platform.h"
+
+namespace valmora {
+namespace {
+
+// File names come from the file box as typed or dropped, so any of the three separators
+// may end the folder, whatever system the program runs on.
+std::string FolderPart(const std::string& file_name) {
+  const size_t last = file_name.find_last_of("\\/:");
+  return last == std::string::npos ? std::string() : file_name.substr(0, last + 1);
+}
+
+std::string Quoted(const std::string& text) {
+  return '"' + text + '"';
+}
+
+// The labels name the placeholders literally, so that a template can be checked against
+// the values it receives.
+std::string LaunchReport(const std::string& executable, const std::vector<std::string>& arguments,
+                         const TemplateValues& values) {
+  constexpr std::string_view kLineBreak = "\r\n";
+  std::string report = "Executable: " + executable;
+  report += kLineBreak;
+  report += "Parameters: ";
+  for (const std::string& argument : arguments) {
+    report += argument;
+    report += kLineBreak;
+  }
+  report += kLineBreak;
+  static constexpr std::string_view kLabels[] = {
+      "%0:s AppFolder: ", "%1:s FileName: ", "%2:s FileFolder: ", "%3:s ShortFileName: ",
+      "%4:s ShortFileFolder: "};
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) {
+      report += kLineBreak;
+    }
+    report += kLabels[i];
+    report += values[i];
+  }
+  return report;
+}
+
+}  // namespace
+
+bool TVLM::LaunchApp(const std::string& AppName, const std::string& FileName) {
+  if (AppName.empty()) {
+    return false;
+  }
+  std::string executable;
+  std::vector<std::string> arguments;
+  // Values 0 to 4 of the template: working folder, FileName, FileFolder, ShortFileName,
+  // ShortFileFolder.
+  TemplateValues values;
+  std::string& working_folder = values[0];
+  values[1] = FileName;
+  bool success = true;
+
+  // Every record of that name takes part, so a duplicate adds its arguments and checks.
+  for (const TAppRecord& app : Apps()) {
+    if (app.AppName != AppName) {
+      continue;
+    }
+    working_folder = app.AppFolderFullPath ? app.AppFolder : GetAppFolderPath() + app.AppFolder;
+    executable = working_folder + kPathDelimiter + app.AppExecutable;
+
+    if (!FileName.empty()) {
+      std::string& FileFolder = values[2];
+      std::string& ShortFileName = values[3];
+      std::string& ShortFileFolder = values[4];
+      FileFolder = FolderPart(FileName);
+      ShortFileFolder = platform().ShortPathName(FileFolder);
+      ShortFileName = platform().ShortPathName(FileName);
+      if (IsExistingFile(FileName)) {
+        for (const std::string& entry : app.AppParameters) {
+          std::string argument;
+          std::string error;
+          if (!FillTemplateEntry(entry, values, argument, error)) {
+            ShowMessage(error, MessageKind::Failure);
+            return false;
+          }
+          arguments.push_back(std::move(argument));
+        }
+      } else {
+        ShowMessage(Messages().Format(rselarchivonoexiste, Quoted(FileName)), MessageKind::Failure);
+        success = false;
+      }
+    }
+
+    if (!IsExistingFile(executable)) {
+      ShowMessage(Messages().Format(rselarchivonoexiste, Quoted(executable)), MessageKind::Failure);
+      success = false;
+    }
+  }
+
+  if (Debug()) {
+    ShowMessage(LaunchReport(executable, arguments, values));
+  }
+  if (!success) {
+    return false;
+  }
+  // A name that no record has leaves the executable empty; the system's refusal says so.
+  std::string error;
+  if (!platform().StartProcess(executable, working_folder, arguments, error)) {
+    ShowMessage(error, MessageKind::Failure);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace valmora

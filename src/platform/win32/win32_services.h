@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace valmora {
+
+// Text is UTF-8 inside the program and UTF-16 at every call into Windows.
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view text);
+
+// The system's own words for an error code from GetLastError, in the user's language.
+std::string SystemErrorText(unsigned long code);
+
+LanguageCodes Win32UserLanguage();
+
+bool Win32StartProcess(const std::string& executable, const std::string& folder,
+                       const std::vector<std::string>& arguments, std::string& error);
+
+}  // namespace valmora

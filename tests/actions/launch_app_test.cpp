@@ -1,0 +1,269 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/comma_text.h"
+#include "core/file_access.h"
+#include "support/data_folder.h"
+
+namespace valmora {
+namespace {
+
+using testing::DataFolder;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::RecordingSink;
+using testing::WriteFile;
+
+constexpr char d = kPathDelimiter;
+
+std::string AppRecord(const std::string& name, const std::string& folder, bool full_path,
+                      const std::string& executable, const std::vector<std::string>& parameters) {
+  return "[VLM]\r\nAppName=" + name + "\r\nAppFolder=" + folder +
+         "\r\nAppFolderFullPath=" + (full_path ? "True" : "False") +
+         "\r\nAppExecutable=" + executable + "\r\nAppParameters=" + WriteCommaText(parameters) +
+         "\r\n";
+}
+
+std::string Missing(const std::string& path) {
+  return "El archivo \"" + path + "\" no existe.";
+}
+
+class LaunchAppTest : public ::testing::Test {
+ protected:
+  LaunchAppTest() {
+    rom_folder = folder.root.Join("Roms ñ") + d;
+    rom = rom_folder + "game one.rom";
+    WriteFile(rom, "rom");
+  }
+
+  // An app record with its executable in place; records are listed in file-name order.
+  void AddApp(const std::string& file, const std::string& name, const std::string& app_folder,
+              bool full_path, const std::string& executable,
+              const std::vector<std::string>& parameters = {"%1:s"}) {
+    WriteFile(folder.Data("applist/" + file),
+              AppRecord(name, app_folder, full_path, executable, parameters));
+    const std::string base = full_path ? app_folder : AppsFolder() + app_folder;
+    WriteFile(base + d + executable, "program");
+  }
+
+  std::string AppsFolder() const { return folder.Data("app") + d; }
+
+  std::vector<RecordingSink::Shown>& shown() { return folder.messages.shown; }
+  std::vector<testing::FakePlatform::StartedProcess>& started() { return folder.platform.started; }
+
+  DataFolder folder;
+  std::string rom_folder;
+  std::string rom;
+};
+
+TEST_F(LaunchAppTest, EmptyNameDoesNothing) {
+  AddApp("1.ini", "", "Emu", false, "emu");
+  TVLM& vlm = folder.Start();
+  vlm.SetDebug(true);
+  EXPECT_FALSE(vlm.LaunchApp("", rom));
+  EXPECT_THAT(shown(), IsEmpty());
+  EXPECT_THAT(started(), IsEmpty());
+}
+
+TEST_F(LaunchAppTest, ExecutableAndWorkingFolderComeFromTheRecord) {
+  struct Case {
+    const char* name;
+    std::string app_folder;
+    bool full_path;
+    std::string executable;
+    std::string expected_executable;
+    std::string expected_folder;
+  };
+  const std::string full = folder.root.Join("Full Emu");
+  const Case cases[] = {
+      {"relative to the apps folder", "Emu", false, "emu", AppsFolder() + "Emu" + d + "emu",
+       AppsFolder() + "Emu"},
+      {"full path", full, true, "emu", full + d + "emu", full},
+      {"executable in a subfolder", "Sub", false, std::string("bin") + d + "emu",
+       AppsFolder() + "Sub" + d + "bin" + d + "emu", AppsFolder() + "Sub"},
+      {"joined as stored", std::string("Slash") + d, false, "emu",
+       AppsFolder() + "Slash" + d + d + "emu", AppsFolder() + "Slash" + d},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    AddApp(std::to_string(i) + ".ini", cases[i].name, cases[i].app_folder, cases[i].full_path,
+           cases[i].executable);
+  }
+  TVLM& vlm = folder.Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    started().clear();
+    EXPECT_TRUE(vlm.LaunchApp(c.name, ""));
+    ASSERT_EQ(started().size(), 1u);
+    EXPECT_EQ(started()[0].executable, c.expected_executable);
+    EXPECT_EQ(started()[0].folder, c.expected_folder);
+    EXPECT_THAT(started()[0].arguments, IsEmpty());
+  }
+  EXPECT_THAT(shown(), IsEmpty());
+}
+
+TEST_F(LaunchAppTest, TemplateIsFilledWithTheFiveValues) {
+  AddApp("1.ini", "Emu", "Emu", false, "emu",
+         {"-rom", "%1:s", "%2:s%3:s", "-dir %0:s", "%4:s", "--", "100%%"});
+  folder.platform.short_paths = {{rom, "SHORT~1.ROM"}, {rom_folder, "SHORT~1/"}};
+  TVLM& vlm = folder.Start();
+  EXPECT_TRUE(vlm.LaunchApp("Emu", rom));
+  ASSERT_EQ(started().size(), 1u);
+  EXPECT_THAT(started()[0].arguments,
+              ElementsAre("-rom", rom, rom_folder + "SHORT~1.ROM", "-dir " + AppsFolder() + "Emu",
+                          "SHORT~1/", "--", "100%"));
+  EXPECT_THAT(shown(), IsEmpty());
+}
+
+TEST_F(LaunchAppTest, NoFileMeansNoArgumentsWhateverTheTemplate) {
+  AddApp("1.ini", "Emu", "Emu", false, "emu", {"-rom", "%1:s", "-fullscreen"});
+  TVLM& vlm = folder.Start();
+  EXPECT_TRUE(vlm.LaunchApp("Emu", ""));
+  ASSERT_EQ(started().size(), 1u);
+  EXPECT_THAT(started()[0].arguments, IsEmpty());
+}
+
+TEST_F(LaunchAppTest, MissingFileAndExecutableAreEachReported) {
+  AddApp("1.ini", "Emu", "Emu", false, "emu");
+  WriteFile(folder.Data("applist/2.ini"), AppRecord("Gone", "Gone", false, "gone", {"%1:s"}));
+  WriteFile(folder.Data("applist/3.ini"), AppRecord("Folder", "Emu", false, "", {"%1:s"}));
+  const std::string gone = AppsFolder() + "Gone" + d + "gone";
+  const std::string emu_folder = AppsFolder() + "Emu" + d;
+  const std::string missing_rom = rom_folder + "missing.rom";
+  struct Case {
+    const char* name;
+    const char* app;
+    std::string file;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"missing file", "Emu", missing_rom, {Missing(missing_rom)}},
+      {"a folder is not a file", "Emu", rom_folder, {Missing(rom_folder)}},
+      {"missing executable", "Gone", rom, {Missing(gone)}},
+      {"a folder is not an executable", "Folder", rom, {Missing(emu_folder)}},
+      {"both missing, file first", "Gone", missing_rom, {Missing(missing_rom), Missing(gone)}},
+      {"missing executable without a file", "Gone", "", {Missing(gone)}},
+  };
+  TVLM& vlm = folder.Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown().clear();
+    EXPECT_FALSE(vlm.LaunchApp(c.app, c.file));
+    EXPECT_EQ(folder.messages.Texts(), c.messages);
+    for (const RecordingSink::Shown& message : shown()) {
+      EXPECT_EQ(message.kind, MessageKind::Failure);
+    }
+  }
+  EXPECT_THAT(started(), IsEmpty());
+}
+
+TEST_F(LaunchAppTest, EveryRecordOfTheNameTakesPartInCatalogOrder) {
+  AddApp("1.ini", "Twin", "First", false, "first", {"-a", "%1:s"});
+  AddApp("2.ini", "twin", "Other", false, "other", {"-case"});
+  AddApp("3.ini", "Twin", "Second", false, "second", {"-b"});
+  WriteFile(folder.Data("applist/4.ini"), AppRecord("Half", "Lost", false, "lost", {"-c"}));
+  AddApp("5.ini", "Half", "Found", false, "found", {"-d"});
+  TVLM& vlm = folder.Start();
+
+  EXPECT_TRUE(vlm.LaunchApp("Twin", rom));
+  ASSERT_EQ(started().size(), 1u);
+  EXPECT_EQ(started()[0].executable, AppsFolder() + "Second" + d + "second");
+  EXPECT_EQ(started()[0].folder, AppsFolder() + "Second");
+  EXPECT_THAT(started()[0].arguments, ElementsAre("-a", rom, "-b"));
+
+  // A failed check of an earlier record holds even though the later one is whole.
+  EXPECT_FALSE(vlm.LaunchApp("Half", rom));
+  EXPECT_EQ(started().size(), 1u);
+  EXPECT_THAT(folder.messages.Texts(), ElementsAre(Missing(AppsFolder() + "Lost" + d + "lost")));
+}
+
+TEST_F(LaunchAppTest, DebugReportIsShownBeforeTheStart) {
+  AddApp("1.ini", "Emu", "Emu", false, "emu", {"-rom", "%1:s"});
+  folder.platform.short_paths = {{rom, "SF"}, {rom_folder, "SD"}};
+  TVLM& vlm = folder.Start();
+  vlm.SetDebug(true);
+  const std::string executable = AppsFolder() + "Emu" + d + "emu";
+  const std::string working = AppsFolder() + "Emu";
+
+  EXPECT_TRUE(vlm.LaunchApp("Emu", rom));
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].kind, MessageKind::Information);
+  EXPECT_EQ(shown()[0].text, "Executable: " + executable + "\r\nParameters: -rom\r\n" + rom +
+                                 "\r\n\r\n%0:s AppFolder: " + working + "\r\n%1:s FileName: " +
+                                 rom + "\r\n%2:s FileFolder: " + rom_folder +
+                                 "\r\n%3:s ShortFileName: SF\r\n%4:s ShortFileFolder: SD");
+
+  shown().clear();
+  EXPECT_TRUE(vlm.LaunchApp("Emu", ""));
+  EXPECT_THAT(
+      folder.messages.Texts(),
+      ElementsAre("Executable: " + executable + "\r\nParameters: \r\n%0:s AppFolder: " + working +
+                  "\r\n%1:s FileName: \r\n%2:s FileFolder: \r\n%3:s ShortFileName: "
+                  "\r\n%4:s ShortFileFolder: "));
+  EXPECT_EQ(started().size(), 2u);
+
+  // Failed checks come first; the report still follows, and nothing starts.
+  shown().clear();
+  const std::string missing_rom = rom_folder + "missing.rom";
+  EXPECT_FALSE(vlm.LaunchApp("Emu", missing_rom));
+  ASSERT_EQ(shown().size(), 2u);
+  EXPECT_EQ(shown()[0].text, Missing(missing_rom));
+  EXPECT_TRUE(shown()[1].text.starts_with("Executable: " + executable + "\r\nParameters: \r\n"));
+  EXPECT_EQ(started().size(), 2u);
+}
+
+TEST_F(LaunchAppTest, FileFolderEndsAtTheLastSeparatorOfAnyKind) {
+  AddApp("1.ini", "Emu", "Emu", false, "emu");
+  TVLM& vlm = folder.Start();
+  vlm.SetDebug(true);
+  struct Case {
+    const char* file;
+    const char* file_folder;
+  };
+  const Case cases[] = {
+      {"C:\\Roms\\game.rom", "C:\\Roms\\"},
+      {"C:\\Roms/sub\\game.rom", "C:\\Roms/sub\\"},
+      {"/roms/a:b/game.rom", "/roms/a:b/"},
+      {"/roms/a/b:game.rom", "/roms/a/b:"},
+      {"D:game.rom", "D:"},
+      {"game.rom", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    shown().clear();
+    vlm.LaunchApp("Emu", c.file);
+    ASSERT_EQ(shown().size(), 2u);
+    EXPECT_NE(shown()[1].text.find(std::string("\r\n%2:s FileFolder: ") + c.file_folder +
+                                   "\r\n%3:s ShortFileName: "),
+              std::string::npos)
+        << shown()[1].text;
+  }
+}
+
+TEST_F(LaunchAppTest, UnfillableEntryAbandonsTheLaunch) {
+  // The executable is missing too: its check and the report are never reached.
+  WriteFile(folder.Data("applist/1.ini"), AppRecord("Emu", "Lost", false, "lost", {"-a", "%7:s"}));
+  TVLM& vlm = folder.Start();
+  vlm.SetDebug(true);
+  EXPECT_FALSE(vlm.LaunchApp("Emu", rom));
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].kind, MessageKind::Failure);
+  EXPECT_NE(shown()[0].text.find("\"%7:s\""), std::string::npos) << shown()[0].text;
+  EXPECT_THAT(started(), IsEmpty());
+}
+
+TEST_F(LaunchAppTest, RefusedStartIsShownWithTheSystemsText) {
+  AddApp("1.ini", "Emu", "Emu", false, "emu");
+  folder.platform.start_error = "Cannot start \"emu\": Exec format error";
+  TVLM& vlm = folder.Start();
+  EXPECT_FALSE(vlm.LaunchApp("Emu", rom));
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, folder.platform.start_error);
+  EXPECT_EQ(shown()[0].kind, MessageKind::Failure);
+}
+
+}  // namespace
+}  // namespace valmora

@@ -1,0 +1,207 @@
+// Real launches through the system's platform layer, with a small recorder program standing in
+// for the app.
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/comma_text.h"
+#include "core/file_access.h"
+#include "platform/platform.h"
+#include "support/data_folder.h"
+
+namespace valmora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DataFolder;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::Le;
+using testing::ReadFile;
+using testing::WriteFile;
+
+// What the recorder wrote, by key, each key with its values in order.
+using Record = std::map<std::string, std::vector<std::string>>;
+
+Record WaitForRecord(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fs::exists(PathFromUtf8(path)) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  Record record;
+  std::istringstream lines(ReadFile(path));
+  for (std::string line; std::getline(lines, line);) {
+    const size_t equals = line.find('=');
+    record[line.substr(0, equals)].push_back(line.substr(equals + 1));
+  }
+  return record;
+}
+
+// The launcher must be left without a child: nothing to reap later, no zombie now.
+bool HasNoChild() {
+  errno = 0;
+  return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+// Puts a copy of the recorder at `path`, folders and all.
+void PlaceRecorder(const std::string& path) {
+  const fs::path target = PathFromUtf8(path);
+  fs::create_directories(target.parent_path());
+  fs::copy_file(VALMORA_ARGUMENT_RECORDER, target);
+  fs::permissions(target, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+}
+
+class LaunchProcess : public ::testing::Test {
+ protected:
+  LaunchProcess() {
+    record_path = folder.root.Join("record");
+    ::setenv("VALMORA_RECORD", record_path.c_str(), 1);
+  }
+
+  // The core on the temporary folder, with the system's own platform.
+  std::unique_ptr<TVLM> StartCore() {
+    auto vlm = std::make_unique<TVLM>(*platform);
+    vlm->SetAppFolder("app");
+    vlm->SetAppListFolder("applist");
+    vlm->SetVLMFolder("valmora");
+    vlm->SetRootFolder(folder.root.Text());
+    vlm->LoadApps();
+    vlm->SetMessageSink(folder.messages);
+    return vlm;
+  }
+
+  DataFolder folder;
+  std::unique_ptr<Platform> platform = CreateSystemPlatform();
+  std::string record_path;
+};
+
+TEST_F(LaunchProcess, AppGetsExactArgumentsItsFolderAndNothingElse) {
+  const std::string app_folder = "Emu Ñandú 'single' \"double\"";
+  const std::string executable = "rec \"q\" ü";
+  const std::string working = folder.Data("app/" + app_folder);
+  PlaceRecorder(working + "/" + executable);
+  const std::string rom_folder = folder.root.Join("Roms ß \"x\"") + "/";
+  const std::string rom = rom_folder + "game one «ü».rom";
+  WriteFile(rom, "rom");
+  const std::vector<std::string> parameters = {
+      "-rom", "%1:s", "--folder=%2:s", "%0:s", "%3:s|%4:s", "a \"quoted\" value", "100%%", "ñ"};
+  WriteFile(folder.Data("applist/emu.ini"),
+            "[VLM]\r\nAppName=Emu ü\r\nAppFolder=" + app_folder + "\r\nAppExecutable=" +
+                executable + "\r\nAppParameters=" + WriteCommaText(parameters) + "\r\n");
+  // Descriptors a library could leave open across an exec.
+  const int leaked_file = ::open(rom.c_str(), O_RDONLY);
+  int leaked_pipe[2];
+  ASSERT_EQ(::pipe(leaked_pipe), 0);
+
+  auto vlm = StartCore();
+  EXPECT_TRUE(vlm->LaunchApp("Emu ü", rom));
+  EXPECT_TRUE(HasNoChild());
+  for (const int descriptor : {leaked_file, leaked_pipe[0], leaked_pipe[1]}) {
+    ::close(descriptor);
+  }
+  EXPECT_THAT(folder.messages.Texts(), ::testing::IsEmpty());
+
+  Record record = WaitForRecord(record_path);
+  EXPECT_THAT(record["arg"],
+              ElementsAre(working + "/" + executable, "-rom", rom, "--folder=" + rom_folder,
+                          working, rom + "|" + rom_folder, "a \"quoted\" value", "100%", "ñ"));
+  EXPECT_THAT(record["cwd"], ElementsAre(working));
+  std::vector<int> descriptors;
+  for (const std::string& text : record["fd"]) {
+    descriptors.push_back(std::stoi(text));
+  }
+  EXPECT_THAT(descriptors, Each(Le(2)));
+  EXPECT_THAT(record["session-leader"], ElementsAre("yes"));
+  EXPECT_THAT(record["parent"], ::testing::Not(ElementsAre(std::to_string(::getpid()))));
+}
+
+TEST_F(LaunchProcess, AppOutlivesTheLauncher) {
+  const std::string program = folder.root.Join("app folder/recorder");
+  PlaceRecorder(program);
+  // A launcher of its own, which ends as soon as the start returns; the app records only
+  // once that launcher is gone.
+  const pid_t launcher = ::fork();
+  if (launcher == 0) {
+    ::setenv("VALMORA_RECORD_AFTER", std::to_string(::getpid()).c_str(), 1);
+    std::string error;
+    ::_exit(platform->StartProcess(program, folder.root.Join("app folder"), {"alive"}, error) ? 0
+                                                                                              : 1);
+  }
+  ASSERT_GT(launcher, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(launcher, &status, 0), launcher);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  Record record = WaitForRecord(record_path);
+  EXPECT_THAT(record["arg"], ElementsAre(program, "alive"));
+  EXPECT_THAT(record["outlived"], ElementsAre("yes"));
+}
+
+TEST_F(LaunchProcess, RefusedStartGivesTheSystemsReasonAndPath) {
+  const std::string plain = folder.root.Join("plain file");
+  WriteFile(plain, "#!/bin/sh\nexit 0\n");
+  fs::permissions(PathFromUtf8(plain), fs::perms::owner_read | fs::perms::owner_write);
+  const std::string text = folder.root.Join("text file");
+  WriteFile(text, "not a program\n");
+  fs::permissions(PathFromUtf8(text), fs::perms::owner_all);
+  const std::string recorder = folder.root.Join("recorder");
+  PlaceRecorder(recorder);
+  const std::string here = folder.root.Join("");
+  const std::string missing_folder = folder.root.Join("no folder");
+
+  struct Case {
+    const char* name;
+    std::string executable;
+    std::string folder;
+    std::string error;
+  };
+  const auto refused = [](const std::string& path, int error) {
+    return "Cannot start \"" + path + "\": " + std::strerror(error);
+  };
+  const Case cases[] = {
+      {"missing program", folder.root.Join("no program"), here,
+       refused(folder.root.Join("no program"), ENOENT)},
+      {"not executable", plain, here, refused(plain, EACCES)},
+      {"not a program", text, here, refused(text, ENOEXEC)},
+      {"a folder", here, here, refused(here, EACCES)},
+      {"missing working folder", recorder, missing_folder,
+       "Cannot start \"" + recorder + "\" in the folder \"" + missing_folder +
+           "\": " + std::strerror(ENOENT)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(platform->StartProcess(c.executable, c.folder, {"x"}, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(HasNoChild());
+  }
+  EXPECT_FALSE(fs::exists(PathFromUtf8(record_path)));
+}
+
+TEST_F(LaunchProcess, UnknownAppIsARefusedStart) {
+  auto vlm = StartCore();
+  EXPECT_FALSE(vlm->LaunchApp("Nobody", ""));
+  ASSERT_EQ(folder.messages.shown.size(), 1u);
+  EXPECT_EQ(folder.messages.shown[0].text,
+            std::string("Cannot start \"\": ") + std::strerror(ENOENT));
+  EXPECT_EQ(folder.messages.shown[0].kind, MessageKind::Failure);
+}
+
+}  // namespace
+}  // namespace valmora
