@@ -1,11 +1,57 @@
+#include <string>
+#include <vector>
+
+#include "actions/command_line_parse.h"
 #include "core/uvlm.h"
 
 namespace valmora {
+namespace {
 
-// Placeholder until the command-line actions land: every start is a normal one.
-bool TVLM::ProcessCommandLine(const std::vector<std::string>&, bool& succeeded) {
+std::string NotWritten(const std::string& kind, const std::string& file,
+                       const std::string& reason) {
+  return "Valmora could not write the " + kind + " record \"" + file + "\": " + reason;
+}
+
+}  // namespace
+
+bool TVLM::ProcessCommandLine(const std::vector<std::string>& arguments, bool& succeeded) {
+  using Action = CommandLineRequest::Action;
+  const CommandLineRequest request = ParseCommandLine(arguments);
+  const std::vector<std::string>& v = request.values;
+  // The record writers and the registration keep their own results; a failure they report
+  // is told in words, and makes the exit status say so.
+  std::string failure;
   succeeded = true;
-  return false;
+  switch (request.action) {
+    case Action::None:
+      return false;
+    case Action::InstallApp:
+      succeeded = InstallApp(v[0]);
+      return true;
+    case Action::RegisterFileAssociation:
+      RegisterFileAssociation(&failure);
+      break;
+    case Action::RegisterApp:
+      RegisterApp(v[0], v[1], v[2], v[3], v[4], v[5], v[6], &failure);
+      if (!failure.empty()) {
+        failure = NotWritten("app", GetAppListFolderPath() + v[0] + ".ini", failure);
+      }
+      break;
+    case Action::RegisterSys:
+      RegisterSys(v[0], v[1], &failure);
+      if (!failure.empty()) {
+        failure = NotWritten("system", GetSysListFolderPath() + v[0] + ".ini", failure);
+      }
+      break;
+    case Action::Help:
+      ShowMessage(CommandLineHelp(Messages()), MessageKind::Information);
+      break;
+  }
+  if (!failure.empty()) {
+    ShowMessage(failure, MessageKind::Failure);
+    succeeded = false;
+  }
+  return true;
 }
 
 }  // namespace valmora

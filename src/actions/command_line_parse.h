@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/uresourcestring.h"
+
+namespace valmora {
+
+// What the command line asks for. The first argument alone chooses the action; the ones after
+// it are its values by position.
+struct CommandLineRequest {
+  enum class Action { None, InstallApp, RegisterFileAssociation, RegisterApp, RegisterSys, Help };
+
+  Action action = Action::None;
+  // The action's values in order, a missing one empty: the package file for InstallApp, the
+  // seven app record values for RegisterApp, SysName and SysExtensions for RegisterSys.
+  std::vector<std::string> values;
+};
+
+// Reads the arguments that follow the program itself. Switches match exactly, letter case
+// included, and so does the package extension ".valmora".
+CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage text: one line per switch, each followed by the current text of its message.
+std::string CommandLineHelp(const TMessageTable& messages);
+
+}  // namespace valmora

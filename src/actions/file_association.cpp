@@ -1,0 +1,84 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/uvlm.h"
+#include "platform/platform.h"
+
+namespace valmora {
+namespace {
+
+std::string WithoutBlanks(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+std::string NotRegistered(const TFileAssociation& association, const std::string& reason) {
+  return "Valmora could not register \"" + association.ExtData + "\" files (" +
+         association.ExtName + "): " + reason;
+}
+
+}  // namespace
+
+bool TVLM::RegisterFileAssociation(std::string* failure) {
+  const std::string program = platform().ProgramFilePath();
+  const std::string icon = program + ",0";
+  std::vector<std::string> failures;
+  std::string reason;
+
+  const std::unique_ptr<TFileAssociation> association = platform().CreateFileAssociation();
+  TFileAssociation& fa = *association;
+  fa.AppName = Messages().Text(rsvlm_nombre);
+  fa.AppDescription = Messages().Text(rsvlm_descripcion);
+  fa.AppNameNoSpaces = WithoutBlanks(fa.AppName);
+  fa.ExtData = ".valmora";
+  fa.ExtIcon = icon;
+  fa.ExtName = Messages().Text(rsvlm_nombre);
+  fa.ExtNameNoSpaces = WithoutBlanks(fa.ExtName);
+  fa.CmdData = "\"" + program + "\" -InstallApp \"%1\"";
+  fa.CmdIcon = icon;
+  fa.CmdName = "";
+  fa.CmdNameNoSpaces = "Open";
+
+  // Registering for every user takes rights that most users lack; a registration of their
+  // own is the usual outcome then, not a failure. Every later type follows the package's.
+  if (!fa.Register(reason)) {
+    fa.RegisterForAllUsers = false;
+    if (!fa.Register(reason)) {
+      failures.push_back(NotRegistered(fa, reason));
+    }
+  }
+
+  // The application's entry among the default programs is written once, with the package.
+  fa.AddAppToDefaultPrograms = false;
+  fa.CmdData = "\"" + program + "\" \"%1\"";
+  const auto register_type = [&](const std::string& extension, const std::string& name) {
+    fa.ExtData = extension;
+    fa.ExtName = name;
+    fa.ExtNameNoSpaces = fa.ExtName;
+    if (!fa.Register(reason)) {
+      failures.push_back(NotRegistered(fa, reason));
+    }
+  };
+  for (const TSysRecord& system : Systems()) {
+    for (const std::string& extension : system.SysExtensions) {
+      register_type(extension, system.SysName);
+    }
+  }
+  register_type(".bin", Messages().Text(rsfileassocbin));
+  register_type(".rom", Messages().Text(rsfileassocrom));
+  register_type(".iso", Messages().Text(rsfileassociso));
+
+  if (!fa.NotifyShell(reason)) {
+    failures.push_back("Valmora could not tell the desktop of the new file types: " + reason);
+  }
+  if (failure != nullptr) {
+    failure->clear();
+    for (const std::string& text : failures) {
+      *failure += (failure->empty() ? "" : "\n") + text;
+    }
+  }
+  return true;
+}
+
+}  // namespace valmora

@@ -1,0 +1,399 @@
+#include "platform/posix/freedesktop_association.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "platform/file_replace.h"
+#include "platform/posix/freedesktop_files.h"
+
+extern char** environ;
+
+namespace valmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& path) {
+  return "\"" + path.string() + "\"";
+}
+
+// The file's text; a missing file reads as empty.
+bool ReadText(const fs::path& file, std::string& text, std::string& failure) {
+  text.clear();
+  std::error_code error;
+  if (!fs::exists(file, error) && !error) {
+    return true;
+  }
+  std::ifstream stream(file, std::ios::binary);
+  if (stream) {
+    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  }
+  if (error || !stream || stream.bad()) {
+    failure = "cannot read " + Quoted(file) + (error ? ": " + error.message() : std::string());
+    return false;
+  }
+  return true;
+}
+
+// Writes the file in one step, with the folders on its way; a file that already says the same
+// is left alone, so that a second registration changes nothing. Machine-wide files are for
+// every user to read, whatever root's umask.
+bool WriteText(const fs::path& file, const std::string& text, bool for_everyone,
+               std::string& failure) {
+  std::string old_text;
+  std::string ignored;
+  std::error_code error;
+  if (fs::exists(file, error) && ReadText(file, old_text, ignored) && old_text == text) {
+    return true;
+  }
+  fs::path first_missing;
+  for (fs::path folder = file.parent_path(); !folder.empty() && !fs::exists(folder, error);
+       folder = folder.parent_path()) {
+    first_missing = folder;
+    if (folder == folder.parent_path()) {
+      break;
+    }
+  }
+  fs::create_directories(file.parent_path(), error);
+  if (error) {
+    failure = "cannot create the folder " + Quoted(file.parent_path()) + ": " + error.message();
+    return false;
+  }
+  std::string reason;
+  if (!ReplaceFileContents(file, text, reason)) {
+    failure = "cannot write " + Quoted(file) + ": " + reason;
+    return false;
+  }
+  if (for_everyone) {
+    constexpr fs::perms kRead =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    constexpr fs::perms kExecute =
+        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(file, kRead, fs::perm_options::add, error);
+    if (!first_missing.empty()) {
+      for (fs::path folder = file.parent_path(); folder != first_missing.parent_path();
+           folder = folder.parent_path()) {
+        fs::permissions(folder, kRead | kExecute, fs::perm_options::add, error);
+      }
+    }
+  }
+  return true;
+}
+
+// An extension is what follows the last dot of a file name; anything else would turn into a
+// glob that claims other files, or into a path.
+bool IsExtension(const std::string& extension) {
+  return extension.size() > 1 && extension.front() == '.' &&
+         std::none_of(extension.begin(), extension.end(), [](char c) {
+           return static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\' || c == '*' ||
+                  c == '?' || c == '[' || c == ']';
+         });
+}
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return text;
+}
+
+void AddOnce(std::vector<std::string>& list, const std::string& item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) {
+    list.push_back(item);
+  }
+}
+
+// Runs a tool of the desktop with its arguments and waits for it. Its output is kept only to
+// explain a failure.
+bool RunTool(const std::string& tool, const std::string& argument, const std::string& package,
+             std::string& failure) {
+  int pipe_ends[2];
+  if (::pipe2(pipe_ends, O_CLOEXEC) != 0) {
+    failure = "cannot run " + tool + ": " + std::strerror(errno);
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 2);
+  std::string tool_text = tool;
+  std::string argument_text = argument;
+  char* argv[] = {tool_text.data(), argument_text.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, tool.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipe_ends[1]);
+  std::string output;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(pipe_ends[0], buffer, sizeof buffer);
+    if (got > 0) {
+      output.append(buffer, static_cast<size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  ::close(pipe_ends[0]);
+  if (spawned != 0) {
+    failure = spawned == ENOENT ? tool + " was not found; it comes with the package " + package
+                                : "cannot run " + tool + ": " + std::strerror(spawned);
+    return false;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    return true;
+  }
+  while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) {
+    output.pop_back();
+  }
+  failure = tool + " " + Quoted(argument) + " failed" + (output.empty() ? "" : ": " + output);
+  return false;
+}
+
+class FreedesktopAssociation final : public TFileAssociation {
+ public:
+  explicit FreedesktopAssociation(FreedesktopFolders folders) : m_folders(std::move(folders)) {}
+
+  bool Register(std::string& failure) override {
+    const fs::path& data = RegisterForAllUsers ? m_folders.machine_data : m_folders.user_data;
+    const fs::path& config = RegisterForAllUsers ? m_folders.machine_config : m_folders.user_config;
+    if (data.empty() || config.empty()) {
+      failure = RegisterForAllUsers ? "registering for all users needs root's rights"
+                                    : "the user's folders are unknown: HOME is not set";
+      return false;
+    }
+    if (!IsExtension(ExtData)) {
+      failure = "\"" + ExtData + "\" is not a file extension";
+      return false;
+    }
+    const std::vector<std::string> command = SplitWindowsCommand(CmdData);
+    if (command.empty()) {
+      failure = "the command that opens " + ExtData + " files is empty";
+      return false;
+    }
+    // Desktops ignore an entry whose program is missing; better to say so now.
+    if (command[0].starts_with('/') && ::access(command[0].c_str(), X_OK) != 0) {
+      failure = "the program " + Quoted(command[0]) + " of the command that opens " + ExtData +
+                " files cannot be run: " + std::strerror(errno);
+      return false;
+    }
+    const std::string app = MimeNamePart(AppNameNoSpaces);
+    // The application's own type, named after the application itself, is its package.
+    const std::string type_part =
+        ExtNameNoSpaces == AppNameNoSpaces ? "package" : MimeNamePart(ExtNameNoSpaces);
+    // The plain open is the application's own entry; a command with switches of its own
+    // (installing a package) needs an entry of its own, hidden from the menus.
+    const bool plain_open = command.size() == 2 && command[1] == "%1";
+    const std::string desktop_id =
+        plain_open ? app + ".desktop" : app + "-" + type_part + ".desktop";
+
+    m_written.insert(data);
+    std::vector<std::string> types;
+    if (!DeclareTypes(data, app, type_part, types, failure)) {
+      return false;
+    }
+    if (!WriteDesktopEntry(data / "applications" / desktop_id, DesktopExec(command), !plain_open,
+                           types, failure)) {
+      return false;
+    }
+    if (RegisterAssociation) {
+      const fs::path mimeapps = config / "mimeapps.list";
+      std::string text;
+      if (!ReadText(mimeapps, text, failure)) {
+        return false;
+      }
+      for (const std::string& type : types) {
+        text = SetDefaultApplication(text, type, desktop_id);
+      }
+      return WriteText(mimeapps, text, RegisterForAllUsers, failure);
+    }
+    return true;
+  }
+
+  bool NotifyShell(std::string& failure) override {
+    std::vector<std::string> failures;
+    for (const fs::path& data : m_written) {
+      // A registration that only used installed types wrote no package, and one that failed
+      // early may have written nothing.
+      std::string reason;
+      std::error_code error;
+      if (fs::exists(data / "mime" / "packages", error) &&
+          !RunTool("update-mime-database", (data / "mime").string(), "shared-mime-info", reason)) {
+        failures.push_back(reason);
+      }
+      if (fs::exists(data / "applications", error) &&
+          !RunTool("update-desktop-database", (data / "applications").string(),
+                   "desktop-file-utils", reason)) {
+        failures.push_back(reason);
+      }
+    }
+    failure.clear();
+    for (const std::string& reason : failures) {
+      failure += (failure.empty() ? "" : "\n") + reason;
+    }
+    return failures.empty();
+  }
+
+ private:
+  // Points ExtData at the types that files with it are to have: the types that other programs
+  // already declare for it, or else a type of the application's own, declared in its package.
+  // Whatever the outcome, no other type of the package claims the extension any more.
+  bool DeclareTypes(const fs::path& data, const std::string& app, const std::string& type_part,
+                    std::vector<std::string>& types, std::string& failure) {
+    const std::string own_prefix = "application/x-" + app + "-";
+    types.clear();
+    for (const fs::path& folder : TypeFolders(data)) {
+      std::string globs2;
+      std::string ignored;
+      if (ReadText(folder / "mime" / "globs2", globs2, ignored)) {
+        for (const std::string& type : TypesForExtension(globs2, ExtData)) {
+          if (!type.starts_with(own_prefix)) {
+            AddOnce(types, type);
+          }
+        }
+      }
+    }
+
+    const fs::path package = data / "mime" / "packages" / (app + ".xml");
+    std::string text;
+    if (!ReadText(package, text, failure)) {
+      return false;
+    }
+    std::vector<MimeTypeDeclaration> declared = ParseMimePackage(text);
+    const std::string glob = "*" + AsciiLower(ExtData);
+    for (MimeTypeDeclaration& declaration : declared) {
+      std::erase(declaration.globs, glob);
+    }
+    if (types.empty()) {
+      const std::string own_type = own_prefix + type_part;
+      auto own = std::find_if(declared.begin(), declared.end(),
+                              [&](const MimeTypeDeclaration& d) { return d.type == own_type; });
+      if (own == declared.end()) {
+        own = declared.insert(declared.end(), {own_type, {}, {}});
+      }
+      own->comment = ExtName;
+      if (RegisterAssociation) {
+        own->globs.push_back(glob);
+      }
+      types.push_back(own_type);
+    }
+    if (declared.empty()) {
+      return true;
+    }
+    return WriteText(package, WriteMimePackage(declared), RegisterForAllUsers, failure);
+  }
+
+  // Where installed types may be declared, most important first; the user's own folder does
+  // not count for a machine-wide registration.
+  std::vector<fs::path> TypeFolders(const fs::path& data) const {
+    std::vector<fs::path> folders;
+    if (data == m_folders.user_data) {
+      folders.push_back(m_folders.user_data);
+    }
+    if (!m_folders.machine_data.empty()) {
+      folders.push_back(m_folders.machine_data);
+    }
+    folders.insert(folders.end(), m_folders.data_dirs.begin(), m_folders.data_dirs.end());
+    return folders;
+  }
+
+  // The entry keeps the types that earlier registrations gave it.
+  bool WriteDesktopEntry(const fs::path& file, const std::string& exec, bool hidden,
+                         const std::vector<std::string>& types, std::string& failure) const {
+    std::string text;
+    if (!ReadText(file, text, failure)) {
+      return false;
+    }
+    std::vector<std::string> mime_types = DesktopEntryMimeTypes(text);
+    for (const std::string& type : types) {
+      AddOnce(mime_types, type);
+    }
+    std::string entry =
+        "[Desktop Entry]\nType=Application\nName=" + EscapeDesktopString(AppName) + "\n";
+    if (!AppDescription.empty()) {
+      entry += "Comment=" + EscapeDesktopString(AppDescription) + "\n";
+    }
+    entry += "Exec=" + exec + "\nTerminal=false\n";
+    if (hidden) {
+      entry += "NoDisplay=true\n";
+    }
+    entry += "MimeType=";
+    for (const std::string& type : mime_types) {
+      entry += type + ";";
+    }
+    entry += "\n";
+    return WriteText(file, entry, RegisterForAllUsers, failure);
+  }
+
+  FreedesktopFolders m_folders;
+  // The data folders written to, whose caches NotifyShell rebuilds.
+  std::set<fs::path> m_written;
+};
+
+fs::path FolderFromEnvironment(const char* name, const fs::path& fallback) {
+  const char* value = std::getenv(name);
+  // The base directory rules ignore a relative path.
+  if (value != nullptr && value[0] == '/') {
+    return value;
+  }
+  return fallback;
+}
+
+fs::path HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') {
+    return home;
+  }
+  const passwd* user = ::getpwuid(::geteuid());
+  return user != nullptr && user->pw_dir != nullptr ? fs::path(user->pw_dir) : fs::path();
+}
+
+}  // namespace
+
+FreedesktopFolders FreedesktopFoldersOfThisProcess() {
+  FreedesktopFolders folders;
+  if (::geteuid() == 0) {
+    folders.machine_data = "/usr/local/share";
+    folders.machine_config = "/etc/xdg";
+  }
+  const fs::path home = HomeFolder();
+  if (!home.empty()) {
+    folders.user_data = FolderFromEnvironment("XDG_DATA_HOME", home / ".local" / "share");
+    folders.user_config = FolderFromEnvironment("XDG_CONFIG_HOME", home / ".config");
+  }
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::string_view list = dirs != nullptr && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share";
+  while (!list.empty()) {
+    const size_t end = list.find(':');
+    const std::string_view folder = list.substr(0, end);
+    if (folder.starts_with('/')) {
+      folders.data_dirs.emplace_back(folder);
+    }
+    list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
+  }
+  return folders;
+}
+
+std::unique_ptr<TFileAssociation> CreateFreedesktopAssociation(FreedesktopFolders folders) {
+  return std::make_unique<FreedesktopAssociation>(std::move(folders));
+}
+
+}  // namespace valmora

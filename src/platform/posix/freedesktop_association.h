@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/file_association.h"
+
+namespace valmora {
+
+// Where a registration goes and where other programs' file types are found.
+struct FreedesktopFolders {
+  // Machine-wide: the data folder that holds "applications" and "mime", and the configuration
+  // folder that holds "mimeapps.list". Empty when this process may not write there; a
+  // machine-wide registration then fails, and the caller falls back to the user's folders.
+  std::filesystem::path machine_data;
+  std::filesystem::path machine_config;
+  // The user's own: $XDG_DATA_HOME and $XDG_CONFIG_HOME.
+  std::filesystem::path user_data;
+  std::filesystem::path user_config;
+  // Where the installed file types are declared: $XDG_DATA_DIRS.
+  std::vector<std::filesystem::path> data_dirs;
+};
+
+// The folders of the freedesktop base directory rules for this process: the user's from the
+// environment (with their defaults below $HOME), the machine's only for root.
+FreedesktopFolders FreedesktopFoldersOfThisProcess();
+
+// The file-association component on freedesktop desktops. A registration writes a desktop
+// entry whose Exec is the verb's command, a shared-mime-info package that declares a type of
+// its own for an extension that has none yet (an extension that already has a type is
+// associated through that type), and the default application of each type in mimeapps.list.
+// NotifyShell rebuilds the MIME and desktop caches of the folders that were written.
+std::unique_ptr<TFileAssociation> CreateFreedesktopAssociation(FreedesktopFolders folders);
+
+}  // namespace valmora

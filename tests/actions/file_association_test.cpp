@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/data_folder.h"
+
+namespace valmora {
+namespace {
+
+using testing::DataFolder;
+using ::testing::ElementsAre;
+using testing::WriteFile;
+
+// What tells one registration from another: extension, type name and where it goes.
+struct Registered {
+  std::string ExtData;
+  std::string ExtName;
+  std::string ExtNameNoSpaces;
+  bool RegisterForAllUsers;
+
+  bool operator==(const Registered&) const = default;
+  friend void PrintTo(const Registered& r, std::ostream* out) {
+    *out << r.ExtData << " " << r.ExtName << "|" << r.ExtNameNoSpaces
+         << (r.RegisterForAllUsers ? " all users" : " this user");
+  }
+};
+
+std::vector<Registered> Summary(const std::vector<TFileAssociationProperties>& registered) {
+  std::vector<Registered> summary;
+  for (const TFileAssociationProperties& p : registered) {
+    summary.push_back({p.ExtData, p.ExtName, p.ExtNameNoSpaces, p.RegisterForAllUsers});
+  }
+  return summary;
+}
+
+class RegisterFileAssociationTest : public ::testing::Test {
+ protected:
+  RegisterFileAssociationTest() {
+    // Listed in file-name order: Home Computer, then NES, then one without extensions.
+    WriteFile(folder.Data("syslist/a.ini"),
+              "[VLM]\r\nSysName=Home Computer\r\nSysExtensions=.tap,.DSK\r\n");
+    WriteFile(folder.Data("syslist/b.ini"), "[VLM]\r\nSysName=NES\r\nSysExtensions=.nes,.rom\r\n");
+    WriteFile(folder.Data("syslist/c.ini"), "[VLM]\r\nSysName=Empty\r\nSysExtensions=\r\n");
+    program = folder.platform.program_file_path;
+  }
+
+  DataFolder folder;
+  std::string program;
+};
+
+TEST_F(RegisterFileAssociationTest, PackageFirstThenEverySystemExtensionThenBinRomIso) {
+  TVLM& vlm = folder.Start();
+  std::string failure = "unset";
+  EXPECT_TRUE(vlm.RegisterFileAssociation(&failure));
+  EXPECT_EQ(failure, "");
+
+  const std::vector<TFileAssociationProperties>& registered = folder.platform.registered;
+  EXPECT_THAT(
+      Summary(registered),
+      ElementsAre(Registered{".valmora", "Valmora", "Valmora", true},
+                  Registered{".DSK", "Home Computer", "Home Computer", true},
+                  Registered{".tap", "Home Computer", "Home Computer", true},
+                  Registered{".nes", "NES", "NES", true}, Registered{".rom", "NES", "NES", true},
+                  Registered{".bin", "Archivo Binario", "Archivo Binario", true},
+                  Registered{".rom", "Memoria de Solo Lectura", "Memoria de Solo Lectura", true},
+                  Registered{".iso", "ISO", "ISO", true}));
+
+  const TFileAssociationProperties& package = registered[0];
+  EXPECT_EQ(package.AppName, "Valmora");
+  EXPECT_EQ(package.AppDescription, "Valmora organiza tus emuladores.");
+  EXPECT_EQ(package.AppNameNoSpaces, "Valmora");
+  EXPECT_EQ(package.ExtIcon, program + ",0");
+  EXPECT_EQ(package.CmdIcon, program + ",0");
+  EXPECT_EQ(package.CmdName, "");
+  EXPECT_EQ(package.CmdNameNoSpaces, "Open");
+  EXPECT_EQ(package.CmdData, "\"" + program + "\" -InstallApp \"%1\"");
+  EXPECT_TRUE(package.AddAppToDefaultPrograms);
+  EXPECT_TRUE(package.AddExtToDefaultPrograms);
+  EXPECT_TRUE(package.RegisterAssociation);
+  for (size_t i = 1; i < registered.size(); ++i) {
+    SCOPED_TRACE(registered[i].ExtData);
+    EXPECT_EQ(registered[i].CmdData, "\"" + program + "\" \"%1\"");
+    EXPECT_FALSE(registered[i].AddAppToDefaultPrograms);
+    EXPECT_TRUE(registered[i].AddExtToDefaultPrograms);
+    EXPECT_TRUE(registered[i].RegisterAssociation);
+    EXPECT_EQ(registered[i].AppNameNoSpaces, "Valmora");
+    EXPECT_EQ(registered[i].ExtIcon, program + ",0");
+  }
+  EXPECT_EQ(folder.platform.shell_notifications, 1);
+}
+
+TEST_F(RegisterFileAssociationTest, RefusedMachineWideFallsBackToTheUserForEveryType) {
+  folder.platform.refuse_registration = [](const TFileAssociationProperties& p) {
+    return p.RegisterForAllUsers ? "needs root's rights" : "";
+  };
+  TVLM& vlm = folder.Start();
+  std::string failure;
+  vlm.RegisterFileAssociation(&failure);
+  EXPECT_EQ(failure, "") << "the user's own registration is the usual outcome";
+
+  const std::vector<Registered> summary = Summary(folder.platform.registered);
+  ASSERT_EQ(summary.size(), 9u);
+  EXPECT_EQ(summary[0], (Registered{".valmora", "Valmora", "Valmora", true}));
+  EXPECT_EQ(summary[1], (Registered{".valmora", "Valmora", "Valmora", false}));
+  for (size_t i = 2; i < summary.size(); ++i) {
+    EXPECT_FALSE(summary[i].RegisterForAllUsers) << summary[i].ExtData;
+  }
+  EXPECT_EQ(folder.platform.registered[1].CmdData, "\"" + program + "\" -InstallApp \"%1\"");
+  EXPECT_EQ(folder.platform.shell_notifications, 1);
+}
+
+TEST_F(RegisterFileAssociationTest, FailuresAreCollectedAndTheRestIsStillRegistered) {
+  folder.platform.refuse_registration = [](const TFileAssociationProperties& p) {
+    if (p.ExtData == ".valmora" || p.ExtData == ".tap") {
+      return "cannot write \"" + p.ExtData + "\"";
+    }
+    return std::string();
+  };
+  folder.platform.notify_error = "update-desktop-database was not found";
+  TVLM& vlm = folder.Start();
+  std::string failure;
+  EXPECT_TRUE(vlm.RegisterFileAssociation(&failure));
+  EXPECT_EQ(failure,
+            "Valmora could not register \".valmora\" files (Valmora): cannot write \".valmora\"\n"
+            "Valmora could not register \".tap\" files (Home Computer): cannot write \".tap\"\n"
+            "Valmora could not tell the desktop of the new file types: update-desktop-database "
+            "was not found");
+  EXPECT_EQ(folder.platform.registered.size(), 9u);
+}
+
+TEST_F(RegisterFileAssociationTest, TextsAreTheCurrentTranslationsAndOnlyThePackageLosesBlanks) {
+  WriteFile(folder.Data("sys/i18n/custom.po"),
+            "#: uresourcestring.rsvlm_nombre\nmsgid \"x\"\nmsgstr \"Val Mora\"\n\n"
+            "#: uresourcestring.rsvlm_descripcion\nmsgid \"x\"\nmsgstr \"Sorts emulators.\"\n\n"
+            "#: uresourcestring.rsfileassocrom\nmsgid \"x\"\nmsgstr \"Read-Only Memory\"\n");
+  TVLM& vlm = folder.Start();
+  std::string diagnostic;
+  ASSERT_TRUE(vlm.Messages().TranslateFromFile(folder.Data("sys/i18n/custom.po"), diagnostic));
+  vlm.RegisterFileAssociation();
+
+  const std::vector<TFileAssociationProperties>& registered = folder.platform.registered;
+  ASSERT_EQ(registered.size(), 8u);
+  EXPECT_EQ(registered[0].AppName, "Val Mora");
+  EXPECT_EQ(registered[0].AppNameNoSpaces, "ValMora");
+  EXPECT_EQ(registered[0].AppDescription, "Sorts emulators.");
+  EXPECT_EQ(registered[0].ExtName, "Val Mora");
+  EXPECT_EQ(registered[0].ExtNameNoSpaces, "ValMora");
+  EXPECT_EQ(registered[1].ExtNameNoSpaces, "Home Computer");
+  EXPECT_EQ(registered[6].ExtName, "Read-Only Memory");
+  EXPECT_EQ(registered[6].ExtNameNoSpaces, "Read-Only Memory");
+  EXPECT_EQ(registered[6].AppNameNoSpaces, "ValMora");
+}
+
+}  // namespace
+}  // namespace valmora

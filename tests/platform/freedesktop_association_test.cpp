@@ -1,0 +1,276 @@
+// Registers for real into temporary XDG folders and asks the desktop's own tools what they
+// make of it: GIO for the type of a file and for opening it, xdg-mime for the default handler.
+
+#include "platform/posix/freedesktop_association.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/file_access.h"
+#include "platform/posix/freedesktop_files.h"
+#include "support/child_process.h"
+#include "support/data_folder.h"
+
+namespace valmora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DataFolder;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using testing::ReadFile;
+using testing::RunChild;
+using testing::TempFolder;
+using testing::WriteFile;
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+class FreedesktopRegistration : public ::testing::Test {
+ protected:
+  FreedesktopRegistration() {
+    folders.user_data = desktop.path() / "data";
+    folders.user_config = desktop.path() / "config";
+    folders.data_dirs = {machine_data, "/usr/share"};
+    // The program's name asks for the quoting of the desktop entry rules; the program records
+    // how the desktop started it. Two characters are left out: a double quote, which the
+    // command line cannot carry, and "%", since GIO looks for the program before it turns
+    // "%%" back into "%" and so ignores such an entry.
+    program = folder.root.Join("valmora $HOME 'x' \\z launcher");
+    WriteFile(program,
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.opened\"\n");
+    fs::permissions(program, fs::perms::owner_all);
+    folder.platform.program_file_path = program;
+    folder.platform.real_file_association = [this] {
+      return CreateFreedesktopAssociation(folders);
+    };
+    WriteFile(folder.Data("syslist/a.ini"),
+              "[VLM]\r\nSysName=Home Computer\r\nSysExtensions=.hcx\r\n");
+    WriteFile(folder.Data("syslist/b.ini"), "[VLM]\r\nSysName=NES\r\nSysExtensions=.nes,.rom\r\n");
+  }
+
+  // Registers as the command line does; the result is what it could not do.
+  std::string Register() {
+    std::string failure = "unset";
+    vlm().RegisterFileAssociation(&failure);
+    return failure;
+  }
+
+  TVLM& vlm() { return m_started ? folder.vlm() : (m_started = true, folder.Start()); }
+
+  // The environment of a session whose folders are the temporary ones.
+  std::vector<std::string> Session() const {
+    const char* path = std::getenv("PATH");
+    return {"PATH=" + std::string(path != nullptr ? path : "/usr/bin:/bin"),
+            "HOME=" + (desktop.path() / "home").string(),
+            "XDG_DATA_HOME=" + folders.user_data.string(),
+            "XDG_CONFIG_HOME=" + folders.user_config.string(),
+            "XDG_DATA_DIRS=" + machine_data.string() + ":/usr/share",
+            "XDG_CONFIG_DIRS=" + machine_config.string(),
+            "GIO_USE_VFS=local",
+            "LANG=C.UTF-8"};
+  }
+
+  testing::ChildOutcome Tool(const std::string& tool, const std::vector<std::string>& arguments) {
+    return RunChild(tool, arguments, desktop.path(), Session());
+  }
+
+  // A file with a few bytes that no content rule recognises, so its name decides its type.
+  std::string File(const std::string& name) {
+    const std::string path = Utf8FromPath(desktop.path() / "files" / name);
+    WriteFile(path, std::string("\x01\x02\x03\x04 data", 9));
+    return path;
+  }
+
+  std::string ContentType(const std::string& name) {
+    const std::string out = Tool("gio", {"info", "-a", "standard::content-type", File(name)}).out;
+    const std::string key = "standard::content-type: ";
+    const size_t at = out.find(key);
+    return at == std::string::npos ? out : Trimmed(out.substr(at + key.size()));
+  }
+
+  std::string DefaultFor(const std::string& type) {
+    return Trimmed(Tool("xdg-mime", {"query", "default", type}).out);
+  }
+
+  // Opens the file as a file manager does and returns the arguments the program was given.
+  std::string OpenAsFileManager(const std::string& path) {
+    const testing::ChildOutcome opened = Tool("gio", {"open", path});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    const std::string record = program + ".opened";
+    for (int wait = 0; wait < 1000 && !fs::exists(record); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::string arguments = ReadFile(record);
+    fs::remove(record);
+    return arguments;
+  }
+
+  // The files a registration writes (not the caches the tools build), with their contents.
+  std::map<std::string, std::string> Written() const {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(desktop.path())) {
+      const fs::path& path = entry.path();
+      if (path.extension() == ".desktop" || path.parent_path().filename() == "packages" ||
+          path.filename() == "mimeapps.list") {
+        files[path.string()] = ReadFile(path.string());
+      }
+    }
+    return files;
+  }
+
+  std::vector<MimeTypeDeclaration> Package(const fs::path& data) const {
+    return ParseMimePackage(ReadFile((data / "mime/packages/valmora.xml").string()));
+  }
+
+  TempFolder desktop;
+  const fs::path machine_data = desktop.path() / "machine" / "share";
+  const fs::path machine_config = desktop.path() / "machine" / "xdg";
+  FreedesktopFolders folders;
+  DataFolder folder;
+  std::string program;
+
+ private:
+  bool m_started = false;
+};
+
+TEST_F(FreedesktopRegistration, ForTheUserEachFileGetsItsTypeAndValmoraAsItsHandler) {
+  EXPECT_EQ(Register(), "");
+  struct Case {
+    const char* file;
+    const char* type;
+    const char* handler;
+  };
+  const Case cases[] = {
+      {"Emu Pack.valmora", "application/x-valmora-package", "valmora-package.desktop"},
+      {"game.rom", "application/x-valmora-memoria-de-solo-lectura", "valmora.desktop"},
+      {"GAME.ROM", "application/x-valmora-memoria-de-solo-lectura", "valmora.desktop"},
+      {"tape.hcx", "application/x-valmora-home-computer", "valmora.desktop"},
+      {"dump.bin", "application/x-valmora-archivo-binario", "valmora.desktop"},
+      // Types that the system already has are used, not redefined.
+      {"game.nes", "application/x-nes-rom", "valmora.desktop"},
+      {"disc.iso", "application/x-cd-image", "valmora.desktop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(ContentType(c.file), c.type);
+    EXPECT_EQ(DefaultFor(c.type), c.handler);
+  }
+
+  // The description keeps the name as written. NES lost ".nes" to the installed type and
+  // ".rom" to the type registered after it, and stays declared.
+  std::vector<std::pair<std::string, std::string>> types;
+  for (const MimeTypeDeclaration& type : Package(folders.user_data)) {
+    types.emplace_back(type.type + " " + type.comment, type.globs.empty() ? "" : type.globs[0]);
+    EXPECT_LE(type.globs.size(), 1u);
+  }
+  EXPECT_THAT(
+      types,
+      ElementsAre(std::pair{"application/x-valmora-package Valmora", "*.valmora"},
+                  std::pair{"application/x-valmora-home-computer Home Computer", "*.hcx"},
+                  std::pair{"application/x-valmora-nes NES", ""},
+                  std::pair{"application/x-valmora-archivo-binario Archivo Binario", "*.bin"},
+                  std::pair{"application/x-valmora-memoria-de-solo-lectura Memoria de "
+                            "Solo Lectura",
+                            "*.rom"}));
+
+  for (const char* entry : {"valmora.desktop", "valmora-package.desktop"}) {
+    const testing::ChildOutcome valid =
+        Tool("desktop-file-validate", {(folders.user_data / "applications" / entry).string()});
+    EXPECT_EQ(valid.status, 0) << entry << "\n" << valid.out << valid.err;
+  }
+  EXPECT_FALSE(fs::exists(machine_data)) << "only root registers for all users";
+}
+
+TEST_F(FreedesktopRegistration, DoubleClickInstallsPackagesAndOpensOtherFiles) {
+  EXPECT_EQ(Register(), "");
+  const std::string package = File("Emu Pack.valmora");
+  EXPECT_EQ(OpenAsFileManager(package), "-InstallApp\n" + package + "\n");
+  const std::string rom = File("game.rom");
+  EXPECT_EQ(OpenAsFileManager(rom), rom + "\n");
+}
+
+TEST_F(FreedesktopRegistration, RegisteringAgainChangesNothing) {
+  EXPECT_EQ(Register(), "");
+  const std::map<std::string, std::string> first = Written();
+  EXPECT_EQ(first.size(), 4u) << "two desktop entries, the package and mimeapps.list";
+  EXPECT_EQ(Register(), "");
+  EXPECT_EQ(Written(), first);
+}
+
+TEST_F(FreedesktopRegistration, ForAllUsersWritesTheMachineFoldersOnly) {
+  folders.machine_data = machine_data;
+  folders.machine_config = machine_config;
+  EXPECT_EQ(Register(), "");
+  EXPECT_FALSE(fs::exists(folders.user_data));
+  EXPECT_FALSE(fs::exists(folders.user_config));
+  EXPECT_TRUE(fs::exists(machine_config / "mimeapps.list"));
+  const fs::perms entry = fs::status(machine_data / "applications/valmora.desktop").permissions();
+  EXPECT_NE(entry & fs::perms::others_read, fs::perms::none) << "every user reads it";
+
+  EXPECT_EQ(ContentType("Emu Pack.valmora"), "application/x-valmora-package");
+  EXPECT_EQ(DefaultFor("application/x-valmora-package"), "valmora-package.desktop");
+  EXPECT_EQ(DefaultFor("application/x-valmora-memoria-de-solo-lectura"), "valmora.desktop");
+}
+
+TEST_F(FreedesktopRegistration, WhenTheMachineFoldersCannotBeWrittenTheUserGetsIt) {
+  WriteFile((desktop.path() / "not a folder").string(), "");
+  folders.machine_data = desktop.path() / "not a folder" / "share";
+  folders.machine_config = desktop.path() / "not a folder" / "xdg";
+  EXPECT_EQ(Register(), "");
+  EXPECT_EQ(ContentType("Emu Pack.valmora"), "application/x-valmora-package");
+  EXPECT_EQ(DefaultFor("application/x-valmora-package"), "valmora-package.desktop");
+  EXPECT_TRUE(fs::exists(folders.user_data / "applications/valmora-package.desktop"));
+}
+
+TEST_F(FreedesktopRegistration, ExtensionThatGetsAnInstalledTypeIsThenAssociatedThroughIt) {
+  EXPECT_EQ(Register(), "");
+  ASSERT_EQ(ContentType("tape.hcx"), "application/x-valmora-home-computer");
+
+  // Another program arrives with a type of its own for the extension.
+  WriteFile((machine_data / "mime/packages/other.xml").string(),
+            "<?xml version=\"1.0\"?>\n"
+            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+            "  <mime-type type=\"application/x-hcx-tape\"><comment>HCX tape</comment>"
+            "<glob pattern=\"*.hcx\"/></mime-type>\n</mime-info>\n");
+  ASSERT_EQ(Tool("update-mime-database", {(machine_data / "mime").string()}).status, 0);
+
+  EXPECT_EQ(Register(), "");
+  EXPECT_EQ(ContentType("tape.hcx"), "application/x-hcx-tape");
+  EXPECT_EQ(DefaultFor("application/x-hcx-tape"), "valmora.desktop");
+  EXPECT_THAT(Package(folders.user_data)[1].globs, IsEmpty());
+}
+
+TEST_F(FreedesktopRegistration, WhatCannotBeRegisteredIsExplained) {
+  WriteFile(folder.Data("syslist/a.ini"),
+            "[VLM]\r\nSysName=Home Computer\r\nSysExtensions=.hcx,hcx\r\n");
+  EXPECT_EQ(Register(),
+            "Valmora could not register \"hcx\" files (Home Computer): \"hcx\" is not a file "
+            "extension");
+  EXPECT_EQ(ContentType("tape.hcx"), "application/x-valmora-home-computer");
+
+  // Nothing at all can be written for the user.
+  folders.user_config = desktop.path() / "not a folder";
+  WriteFile(folders.user_config.string(), "");
+  const std::string failure = Register();
+  EXPECT_THAT(failure,
+              ::testing::StartsWith("Valmora could not register \".valmora\" files (Valmora): "));
+  EXPECT_THAT(failure, HasSubstr("cannot create the folder \"" + folders.user_config.string() +
+                                 "\": Not a directory"));
+}
+
+}  // namespace
+}  // namespace valmora

@@ -1,0 +1,79 @@
+#include "support/child_process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace valmora::testing {
+
+std::vector<std::string> Environment(const std::vector<std::string>& leave_out,
+                                     const std::vector<std::string>& add) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    bool kept = true;
+    for (const std::string& name : leave_out) {
+      kept = kept && !text.starts_with(name + "=");
+    }
+    if (kept) {
+      environment.push_back(text);
+    }
+  }
+  environment.insert(environment.end(), add.begin(), add.end());
+  return environment;
+}
+
+ChildOutcome RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& working_folder,
+                      const std::vector<std::string>& environment) {
+  const TempFolder capture;
+  const std::string out = capture.Join("out");
+  const std::string err = capture.Join("err");
+  std::vector<std::string> argv_text{program};
+  argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : argv_text) {
+    argv.push_back(text.data());
+  }
+  argv.push_back(nullptr);
+  std::vector<std::string> environment_text = environment;
+  std::vector<char*> envp;
+  for (std::string& text : environment_text) {
+    envp.push_back(text.data());
+  }
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
+  pid_t pid = 0;
+  ChildOutcome outcome;
+  if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  outcome.out = ReadFile(out);
+  outcome.err = ReadFile(err);
+  return outcome;
+}
+
+ChildOutcome RunWithoutDisplay(const std::filesystem::path& program,
+                               const std::filesystem::path& working_folder,
+                               const std::vector<std::string>& arguments) {
+  return RunChild(program.string(), arguments, working_folder,
+                  Environment({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}));
+}
+
+}  // namespace valmora::testing
