@@ -1,0 +1,89 @@
+#include "record_editing.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "file_access.h"
+#include "ini_file.h"
+#include "text_compare.h"
+#include "uvlm.h"
+
+namespace valmora {
+
+std::string FileSafeName(std::string_view name) {
+  std::string safe;
+  for (const char c : name) {
+    if (std::string_view("\\/:*?<>|").find(c) == std::string_view::npos) {
+      safe += c;
+    }
+  }
+  return safe;
+}
+
+std::string RecordFilePath(const std::string& folder, std::string_view name) {
+  return folder + FileSafeName(name) + ".ini";
+}
+
+bool WriteRecord(TVLM& vlm, const std::string& path, const RecordValues& values, MessageId updated,
+                 MessageId created) {
+  const bool existed = IsExistingFile(path);
+  std::string reason;
+  try {
+    IniFile ini = IniFile::Open(path);
+    for (const auto& [key, value] : values) {
+      ini.WriteString(kVLMSection, key, value);
+    }
+    if (ini.Save(reason)) {
+      vlm.ShowMessage(vlm.Messages().Text(existed ? updated : created));
+      return true;
+    }
+  } catch (const std::exception& error) {
+    reason = error.what();
+  }
+  vlm.ShowMessage(vlm.Messages().Format(rsnosepuedeguardar, "\"" + path + "\"") + "\n" + reason,
+                  MessageKind::Failure);
+  return false;
+}
+
+AppFolderSetting ResolveAppFolder(std::string_view folder, const std::string& apps_folder) {
+  const auto without_trailing_delimiter = [](std::string text) {
+    if (!text.empty() && (text.back() == '\\' || text.back() == '/')) {
+      text.pop_back();
+    }
+    return text;
+  };
+  if (folder.starts_with(apps_folder)) {
+    // Removing the apps folder before the delimiter keeps the apps folder itself from
+    // becoming a relative name that points at a folder beneath it.
+    std::string relative;
+    for (size_t at = 0; at < folder.size();) {
+      if (SameTextIgnoringCase(folder.substr(at, apps_folder.size()), apps_folder)) {
+        at += apps_folder.size();
+      } else {
+        relative += folder[at++];
+      }
+    }
+    return {without_trailing_delimiter(relative), false};
+  }
+  std::error_code error;
+  const bool beneath =
+      std::filesystem::is_directory(PathFromUtf8(apps_folder + std::string(folder)), error);
+  return {without_trailing_delimiter(std::string(folder)), !beneath};
+}
+
+bool DeleteRecord(TVLM& vlm, const std::string& path) {
+  if (!IsExistingFile(path)) {
+    vlm.ShowMessage(vlm.Messages().Text(rsnadaqueeliminar));
+    return false;
+  }
+  std::error_code error;
+  if (!std::filesystem::remove(PathFromUtf8(path), error)) {
+    vlm.ShowMessage(vlm.Messages().Text(rsnosepuedeeliminar) + "\n" + error.message(),
+                    MessageKind::Failure);
+    return false;
+  }
+  vlm.ShowMessage(vlm.Messages().Text(rseliminado));
+  return true;
+}
+
+}  // namespace valmora

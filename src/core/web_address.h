@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace valmora {
+
+// The label-search address for a system: the prefix followed by the system's name, with every
+// byte of the name outside the unreserved characters percent-encoded, so that a name with
+// blanks, "#", "?" or accents still reaches the browser as one valid address.
+std::string LabelSearchAddress(std::string_view prefix, std::string_view system_name);
+
+}  // namespace valmora

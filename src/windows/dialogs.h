@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace valmora {
+
+// The standard dialogs the windows open, so that tests can answer them.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // The chosen file's full path, or nothing when the user cancelled. `filter` is in the
+  // toolkit's form, "Label (*.ext)".
+  virtual std::optional<QString> OpenFile(QWidget* parent, const QString& filter) = 0;
+
+  virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+
+  // Shows one of the program's own windows modally; the result is QDialog::Accepted when it
+  // closed with the OK result.
+  virtual int Exec(QDialog* dialog) = 0;
+};
+
+// The system's own dialogs.
+class QtDialogs final : public Dialogs {
+ public:
+  std::optional<QString> OpenFile(QWidget* parent, const QString& filter) override;
+  std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+  int Exec(QDialog* dialog) override;
+};
+
+}  // namespace valmora

@@ -1,0 +1,39 @@
+#include "editor_layout.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace valmora {
+
+QBoxLayout* CreateEditorColumn(QDialog* editor) {
+  auto* column = new QVBoxLayout(editor);
+  column->setContentsMargins(6, 6, 6, 6);
+  column->setSpacing(6);
+  return column;
+}
+
+QLineEdit* AddLabelledEdit(QBoxLayout* column, const char* label_name, QLabel*& label,
+                           const char* edit_name) {
+  QWidget* editor = column->parentWidget();
+  label = new QLabel(editor);
+  label->setObjectName(label_name);
+  auto* edit = new QLineEdit(editor);
+  edit->setObjectName(edit_name);
+  label->setBuddy(edit);
+  column->addWidget(label);
+  column->addWidget(edit);
+  return edit;
+}
+
+QPushButton* AddButton(QBoxLayout* column, const char* name) {
+  auto* button = new QPushButton(column->parentWidget());
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  column->addWidget(button);
+  return button;
+}
+
+}  // namespace valmora

@@ -1,0 +1,64 @@
+#include "ucateg.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/record_editing.h"
+#include "core/uvlm.h"
+#include "editor_layout.h"
+
+namespace valmora {
+
+TfrmCateg::TfrmCateg(TVLM& vlm, QWidget* parent) : QDialog(parent), m_vlm(vlm) {
+  setObjectName("frmCateg");
+  QBoxLayout* column = CreateEditorColumn(this);
+  eName = AddLabelledEdit(column, "lName", lName, "eName");
+  eExt = AddLabelledEdit(column, "lExt", lExt, "eExt");
+  bAdd = AddButton(column, "bAdd");
+  bDelete = AddButton(column, "bDelete");
+  column->addStretch(1);
+  resize(320, 169);
+  connect(bAdd, &QPushButton::clicked, this, &TfrmCateg::bAddClick);
+  connect(bDelete, &QPushButton::clicked, this, &TfrmCateg::bDeleteClick);
+  FormCreate();
+}
+
+void TfrmCateg::FormCreate() {
+  const TMessageTable& texts = m_vlm.Messages();
+  setWindowTitle(QString::fromStdString(texts.Text(rsagregarcategoria)));
+  bAdd->setText(QString::fromStdString(texts.Text(rsagregar)));
+  bDelete->setText(QString::fromStdString(texts.Text(rseliminar)));
+  lName->setText(QString::fromStdString(texts.Text(rsnombre)));
+  lExt->setText(QString::fromStdString(texts.Text(rsextensiones)));
+}
+
+void TfrmCateg::bAddClick() {
+  const std::string name = eName->text().toStdString();
+  if (name.empty()) {
+    m_vlm.ShowMessage(m_vlm.Messages().Text(rsingresanombrecateg), MessageKind::Failure);
+    return;
+  }
+  if (FileSafeName(name).empty()) {
+    m_vlm.ShowMessage(m_vlm.Messages().Text(rsnombrenovalidocateg), MessageKind::Failure);
+    return;
+  }
+  const RecordValues values = {{"SysName", name}, {"SysExtensions", eExt->text().toStdString()}};
+  if (!WriteRecord(m_vlm, RecordFilePath(m_vlm.GetSysListFolderPath(), name), values,
+                   rscategactualizada, rscategcreada)) {
+    return;
+  }
+  accept();
+  m_vlm.LoadSystems();
+}
+
+void TfrmCateg::bDeleteClick() {
+  if (DeleteRecord(m_vlm,
+                   RecordFilePath(m_vlm.GetSysListFolderPath(), eName->text().toStdString()))) {
+    accept();
+    m_vlm.LoadSystems();
+  }
+}
+
+}  // namespace valmora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace valmora {
+
+class TVLM;
+
+// The system editor: adds, rewrites or deletes the system record named after `eName`, then
+// reloads the systems and closes with the OK result.
+class TfrmCateg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmCateg(TVLM& vlm, QWidget* parent = nullptr);
+
+  QLineEdit* eName = nullptr;
+  QLineEdit* eExt = nullptr;
+
+ private:
+  void FormCreate();
+  void bAddClick();
+  void bDeleteClick();
+
+  TVLM& m_vlm;
+  QLabel* lName = nullptr;
+  QLabel* lExt = nullptr;
+  QPushButton* bAdd = nullptr;
+  QPushButton* bDelete = nullptr;
+};
+
+}  // namespace valmora

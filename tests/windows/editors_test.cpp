@@ -1,0 +1,237 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "core/file_access.h"
+#include "support/data_folder.h"
+#include "windows/fake_dialogs.h"
+#include "windows/uapps.h"
+#include "windows/ucateg.h"
+#include "windows/ucateglist.h"
+
+namespace valmora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DataFolder;
+using ::testing::ElementsAre;
+using testing::FakeDialogs;
+using testing::ReadFile;
+using testing::WriteFile;
+
+class Editors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(folder.Data("syslist/1.ini"), "[VLM]\r\nSysName=Arcade\r\n");
+    WriteFile(folder.Data("syslist/2.ini"), "[VLM]\r\nSysName=Home Computer\r\n");
+    WriteFile(folder.Data("syslist/3.ini"), "[VLM]\r\nSysName=A, B\r\n");
+    fs::create_directories(folder.root.path() / "valmora" / "app" / "Foo");
+    TVLM& vlm = folder.Start();
+    picker = std::make_unique<TfrmCategory>(vlm);
+    apps = std::make_unique<TfrmApps>(vlm, dialogs, *picker);
+    categ = std::make_unique<TfrmCateg>(vlm);
+  }
+
+  // Fills the app editor as the main window does for a new app, then changes what is given.
+  void FillApp(const QString& name, const QString& dest, const QString& folder_text) {
+    apps->eName->setText(name);
+    apps->eDest->setText(dest);
+    apps->eFolder->setText(folder_text);
+    apps->eWeb->clear();
+    apps->eParams->setText("%1:s");
+    apps->eCateg->clear();
+  }
+
+  static void Click(QDialog* editor, const char* button) {
+    QTest::mouseClick(editor->findChild<QPushButton*>(button), Qt::LeftButton);
+  }
+
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts = folder.messages.Texts();
+    folder.messages.shown.clear();
+    return texts;
+  }
+
+  DataFolder folder;
+  FakeDialogs dialogs;
+  std::unique_ptr<TfrmCategory> picker;
+  std::unique_ptr<TfrmApps> apps;
+  std::unique_ptr<TfrmCateg> categ;
+};
+
+TEST_F(Editors, CaptionsComeFromTheMessages) {
+  EXPECT_EQ(apps->windowTitle(), "Acceso directo...");
+  EXPECT_EQ(categ->windowTitle(), "Categoría...");
+  EXPECT_EQ(picker->windowTitle(), "Categorías:");
+  EXPECT_EQ(apps->eParams->text(), "%1:s");
+  EXPECT_EQ(apps->findChild<QPushButton*>("bDelete")->text(), "Eliminar");
+}
+
+TEST_F(Editors, AppChecksComeInOrderAndWriteNothing) {
+  struct Case {
+    const char* name;
+    const char* dest;
+    const char* folder;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "", "", "Ingresa un nombre para la aplicación."},
+      {":::", "", "Foo", "Ingresa un ejecutable para la aplicación."},
+      {":::", "emu", "", "Ingresa una carpeta para la aplicación."},
+      {":::", "emu", "Foo", "Ingresa un nombre válido para la aplicación."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillApp(c.name, c.dest, c.folder);
+    Click(apps.get(), "bAdd");
+    EXPECT_THAT(Messages(), ElementsAre(c.message));
+    EXPECT_NE(apps->result(), QDialog::Accepted);
+  }
+  EXPECT_TRUE(fs::is_empty(folder.root.path() / "valmora" / "applist"));
+}
+
+TEST_F(Editors, AppFolderRule) {
+  const std::string apps_folder = folder.vlm().GetAppFolderPath();
+  struct Case {
+    std::string folder;
+    std::string stored;
+    const char* full_path;
+  };
+  const Case cases[] = {
+      {apps_folder + "Foo" + kPathDelimiter, "Foo", "False"},
+      {"Foo", "Foo", "False"},
+      {"Bar", "Bar", "True"},
+      {"/opt/emus/bar/", "/opt/emus/bar", "True"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    FillApp("Emu", "emu", QString::fromStdString(c.folder));
+    Click(apps.get(), "bAdd");
+    EXPECT_EQ(ReadFile(folder.Data("applist/Emu.ini")),
+              "[VLM]\r\nAppName=Emu\r\nAppFolder=" + c.stored +
+                  "\r\nAppFolderFullPath=" + c.full_path +
+                  "\r\nAppExecutable=emu\r\nAppWeb=\r\nAppParameters=%1:s\r\nAppTags=\r\n");
+  }
+}
+
+TEST_F(Editors, AddRewriteRenameAndDeleteApps) {
+  WriteFile(folder.Data("applist/AB.ini"), "; mine\r\n[VLM]\r\nAppName=AB\r\nExtra=kept\r\n");
+  FillApp("A:B", "emu", "Foo");
+  apps->eParams->setText("-cart,%1:s");
+  apps->eCateg->setText("\"Home Computer\",Arcade");
+  Click(apps.get(), "bAdd");
+  EXPECT_THAT(Messages(), ElementsAre("Se ha actualizado la aplicación."));
+  EXPECT_EQ(apps->result(), QDialog::Accepted);
+  EXPECT_EQ(ReadFile(folder.Data("applist/AB.ini")),
+            "; mine\r\n[VLM]\r\nAppName=A:B\r\nExtra=kept\r\nAppFolder=Foo\r\n"
+            "AppFolderFullPath=False\r\nAppExecutable=emu\r\nAppWeb=\r\n"
+            "AppParameters=-cart,%1:s\r\nAppTags=\"Home Computer\",Arcade\r\n");
+  ASSERT_EQ(folder.vlm().Apps().size(), 1u);
+  EXPECT_THAT(folder.vlm().Apps()[0].AppParameters, ElementsAre("-cart", "%1:s"));
+
+  // A new name writes a second record; the first stays.
+  apps->setResult(QDialog::Rejected);
+  apps->eName->setText("Renamed");
+  Click(apps.get(), "bAdd");
+  EXPECT_THAT(Messages(), ElementsAre("Se ha creado la aplicación."));
+  EXPECT_EQ(folder.vlm().Apps().size(), 2u);
+
+  apps->eName->setText("A:B");
+  Click(apps.get(), "bDelete");
+  EXPECT_THAT(Messages(), ElementsAre("Eliminado."));
+  EXPECT_FALSE(fs::exists(folder.Data("applist/AB.ini")));
+  EXPECT_EQ(folder.vlm().Apps().size(), 1u);
+
+  apps->setResult(QDialog::Rejected);
+  apps->eName->clear();
+  Click(apps.get(), "bDelete");
+  EXPECT_THAT(Messages(), ElementsAre("Nada que eliminar.."));
+  EXPECT_NE(apps->result(), QDialog::Accepted);
+}
+
+TEST_F(Editors, ExecutableDialogOnlyForAnEmptyBox) {
+  FillApp("Emu", "", "");
+  const QString chosen = QString::fromStdString(folder.Data("app/Foo/my emu"));
+  dialogs.files.push_back(chosen);
+  QTest::mouseClick(apps->eDest, Qt::LeftButton);
+  EXPECT_EQ(apps->eDest->text(), "my emu");
+  EXPECT_EQ(apps->eFolder->text().toStdString(),
+            folder.vlm().GetAppFolderPath() + "Foo" + kPathDelimiter);
+  QTest::mouseClick(apps->eDest, Qt::LeftButton);
+  EXPECT_EQ(dialogs.file_filters.size(), 1u);
+}
+
+TEST_F(Editors, PickerRoundTripsTagsThroughTheCheckedList) {
+  FillApp("Emu", "emu", "Foo");
+  apps->eCateg->setText("arcade,\"A, B\",Unknown,Home Computer");
+  dialogs.exec = [](QDialog* dialog) {
+    auto* list = dialog->findChild<QListWidget*>("categList");
+    QStringList checked;
+    for (int i = 0; i < list->count(); ++i) {
+      if (list->item(i)->checkState() == Qt::Checked) {
+        checked.append(list->item(i)->text());
+      }
+    }
+    // Unquoted, "Home Computer" is two names, so that system is not checked.
+    EXPECT_EQ(checked, QStringList({"Arcade", "A, B"}));
+    return int{QDialog::Accepted};
+  };
+  QTest::mouseClick(apps->eCateg, Qt::LeftButton);
+  EXPECT_EQ(apps->eCateg->text(), "Arcade,\"A, B\"");
+
+  dialogs.exec = [](QDialog*) { return int{QDialog::Rejected}; };
+  apps->eCateg->setText("kept as typed");
+  QTest::mouseClick(apps->eCateg, Qt::LeftButton);
+  EXPECT_EQ(apps->eCateg->text(), "kept as typed");
+}
+
+TEST_F(Editors, SystemEditorAddsRewritesAndDeletes) {
+  categ->eName->setText("");
+  Click(categ.get(), "bAdd");
+  categ->eName->setText("/:");
+  Click(categ.get(), "bAdd");
+  EXPECT_THAT(Messages(), ElementsAre("Ingresa un nombre para la categoría.",
+                                      "Ingresa un nombre válido para la categoría."));
+
+  categ->eName->setText("A/B");
+  categ->eExt->setText("");
+  Click(categ.get(), "bAdd");
+  categ->eExt->setText(".ab, .ba");
+  Click(categ.get(), "bAdd");
+  EXPECT_THAT(Messages(),
+              ElementsAre("Se ha creado la categoría.", "Se ha actualizado la categoría."));
+  EXPECT_EQ(ReadFile(folder.Data("syslist/AB.ini")),
+            "[VLM]\r\nSysName=A/B\r\nSysExtensions=.ab, .ba\r\n");
+  EXPECT_EQ(folder.vlm().Systems().size(), 4u);
+
+  Click(categ.get(), "bDelete");
+  EXPECT_THAT(Messages(), ElementsAre("Eliminado."));
+  EXPECT_EQ(folder.vlm().Systems().size(), 3u);
+}
+
+TEST_F(Editors, FailedWriteIsToldAndNothingIsAnnounced) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root writes into read-only folders";
+  }
+  WriteFile(folder.Data("syslist/NES.ini"), "[VLM]\r\nSysName=NES\r\n");
+  fs::permissions(folder.root.path() / "valmora" / "syslist", fs::perms::owner_write,
+                  fs::perm_options::remove);
+  categ->eName->setText("NES");
+  categ->eExt->setText(".nes");
+  Click(categ.get(), "bAdd");
+  const std::vector<std::string> messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_THAT(messages[0], ::testing::StartsWith("No se puede guardar \"" +
+                                                 folder.Data("syslist/NES.ini") + "\".\n"));
+  EXPECT_NE(categ->result(), QDialog::Accepted);
+  EXPECT_EQ(ReadFile(folder.Data("syslist/NES.ini")), "[VLM]\r\nSysName=NES\r\n");
+}
+
+}  // namespace
+}  // namespace valmora

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <deque>
+#include <functional>
+
+#include "windows/dialogs.h"
+
+namespace valmora::testing {
+
+// Answers the dialogs from queues, as the user would; an empty queue is a cancelled dialog.
+class FakeDialogs final : public Dialogs {
+ public:
+  std::deque<QString> files;
+  std::deque<QColor> colors;
+  std::vector<QString> file_filters;
+  std::vector<QColor> initial_colors;
+  // Plays the user's part in a modal window; by default it is closed without OK.
+  std::function<int(QDialog*)> exec = [](QDialog*) { return int{QDialog::Rejected}; };
+  std::vector<QDialog*> shown;
+
+  std::optional<QString> OpenFile(QWidget*, const QString& filter) override {
+    file_filters.push_back(filter);
+    return Next(files);
+  }
+  std::optional<QColor> ChooseColor(QWidget*, const QColor& initial) override {
+    initial_colors.push_back(initial);
+    return Next(colors);
+  }
+  int Exec(QDialog* dialog) override {
+    shown.push_back(dialog);
+    return exec(dialog);
+  }
+
+ private:
+  template <typename T>
+  static std::optional<T> Next(std::deque<T>& answers) {
+    if (answers.empty()) {
+      return std::nullopt;
+    }
+    T answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace valmora::testing
