@@ -1,0 +1,404 @@
+#include "actions/package_extractor.h"
+
+#include <zip.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "actions/central_directory_names.h"
+#include "actions/package_entry_name.h"
+#include "core/byte_size_text.h"
+#include "core/file_access.h"
+#include "core/install_progress.h"
+#include "core/utf8_text.h"
+#include "platform/confined_folder.h"
+
+namespace valmora {
+namespace {
+
+// Large enough that reading and writing cost few calls per file, small enough to stay in
+// the processor's cache.
+constexpr size_t kBufferSize = 256 * 1024;
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+
+// The high 16 bits of a Unix entry's external attributes hold its st_mode; these are the
+// values of <sys/stat.h>, which Windows lacks.
+constexpr uint32_t kUnixTypeMask = 0170000;
+constexpr uint32_t kUnixLink = 0120000;
+constexpr uint32_t kUnixFolder = 0040000;
+constexpr uint32_t kUnixExecutable = 0111;
+constexpr uint32_t kDosFolder = 0x10;
+
+std::string Quoted(const std::string& text) {
+  return '"' + text + '"';
+}
+
+// The compression methods other archivers use, by the names people know them by.
+std::string MethodText(uint16_t method) {
+  static constexpr std::pair<uint16_t, const char*> kNames[] = {
+      {1, "Shrink"}, {6, "Implode"},  {9, "Deflate64"},  {10, "PKWARE DCL Implode"},
+      {12, "bzip2"}, {14, "LZMA"},    {93, "Zstandard"}, {95, "XZ"},
+      {96, "JPEG"},  {97, "WavPack"}, {98, "PPMd"}};
+  for (const auto& [number, name] : kNames) {
+    if (number == method) {
+      return std::string(name) + " (method " + std::to_string(method) + ")";
+    }
+  }
+  return "method " + std::to_string(method);
+}
+
+struct ArchiveCloser {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+struct EntryFileCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using EntryFile = std::unique_ptr<zip_file_t, EntryFileCloser>;
+
+// The reader's error codes in words a user can act on.
+std::string ReaderErrorText(zip_error_t* error) {
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_CRC:
+      return "its data is damaged (the CRC-32 check failed)";
+    case ZIP_ER_INCONS:
+      return "the package is damaged (its headers do not agree)";
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+      return "its compressed data is damaged";
+    case ZIP_ER_EOF:
+      return "the package ends before the entry's data does";
+    case ZIP_ER_INVAL:
+      return "the package is damaged (the entry's data is not where its header says)";
+    case ZIP_ER_MEMORY:
+      return "there is not enough memory";
+    default:
+      return zip_error_strerror(error);
+  }
+}
+
+std::string OpenErrorText(const std::string& archive, zip_error_t* error) {
+  const int system = zip_error_code_system(error);
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_NOENT:
+      return "the file " + Quoted(archive) + " does not exist";
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+      if (system == ENOENT) {
+        return "the file " + Quoted(archive) + " does not exist";
+      }
+      return "cannot read the file " + Quoted(archive) + ": " + std::strerror(system);
+    case ZIP_ER_NOZIP:
+      return "the file " + Quoted(archive) + " is not a ZIP archive";
+    case ZIP_ER_INCONS:
+      return "the file " + Quoted(archive) +
+             " is a damaged ZIP archive (its list of entries does not agree with itself)";
+    case ZIP_ER_MULTIDISK:
+      return "the file " + Quoted(archive) +
+             " is one part of an archive split into several files, which cannot be installed";
+    case ZIP_ER_MEMORY:
+      return "there is not enough memory to read the file " + Quoted(archive);
+    default:
+      return "cannot read the file " + Quoted(archive) + ": " + zip_error_strerror(error);
+  }
+}
+
+// Reasons are shown as sentences after the failure message.
+std::string Sentence(std::string text) {
+  if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') {
+    text.front() = static_cast<char>(text.front() - 'a' + 'A');
+  }
+  if (text.empty() || text.back() != '.') {
+    text += '.';
+  }
+  return text;
+}
+
+enum class EntryKind { File, Folder, Link };
+
+struct Entry {
+  std::string name;
+  uint64_t size = 0;
+  uint16_t method = 0;
+  uint16_t encryption = 0;
+  EntryKind kind = EntryKind::File;
+  bool executable = false;
+  bool name_has_nul = false;
+};
+
+// An entry by its name as the reader converted it to UTF-8; by its place in the package when
+// the name is empty or the reader changed it.
+std::string EntryText(const Entry& entry, size_t index) {
+  if (entry.name.empty() || entry.name_has_nul || !IsValidUtf8(entry.name)) {
+    return "number " + std::to_string(index + 1);
+  }
+  return Quoted(entry.name);
+}
+
+// Entries made on Unix carry their file type in the high bits; most makers, on any system,
+// also mark folders with the MS-DOS folder bit in the low ones.
+Entry ReadEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& state) {
+  Entry entry;
+  entry.name = state.name != nullptr ? state.name : "";
+  entry.size = state.size;
+  entry.method = state.comp_method;
+  entry.encryption = state.encryption_method;
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  zip_file_get_external_attributes(archive, index, 0, &system, &attributes);
+  const bool unix_mode = system == ZIP_OPSYS_UNIX || system == ZIP_OPSYS_OS_X;
+  const uint32_t mode = attributes >> 16;
+  const bool ends_in_separator =
+      !entry.name.empty() && (entry.name.back() == '/' || entry.name.back() == '\\');
+  if (unix_mode && (mode & kUnixTypeMask) == kUnixLink) {
+    entry.kind = EntryKind::Link;
+  } else if (ends_in_separator ||
+             (entry.size == 0 && ((attributes & kDosFolder) != 0 ||
+                                  (unix_mode && (mode & kUnixTypeMask) == kUnixFolder)))) {
+    entry.kind = EntryKind::Folder;
+  }
+  entry.executable = unix_mode && (mode & kUnixExecutable) != 0;
+  return entry;
+}
+
+uint64_t SaturatingSum(uint64_t a, uint64_t b) {
+  return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max()
+                                                      : a + b;
+}
+
+// Progress goes out at a steady pace whatever the sizes of the entries, so that the display
+// costs nothing next to the extraction.
+class ProgressPace {
+ public:
+  explicit ProgressPace(InstallProgress* progress) : m_progress(progress) {}
+
+  void Started(const std::string& package, uint64_t entries, uint64_t bytes) {
+    if (m_progress != nullptr) {
+      m_progress->Started(package, entries, bytes);
+      m_started = true;
+      m_last = std::chrono::steady_clock::now();
+    }
+  }
+  void Advanced(uint64_t entries_done, uint64_t bytes_done) {
+    m_entries_done = entries_done;
+    m_bytes_done = bytes_done;
+    if (m_started && std::chrono::steady_clock::now() - m_last >= kProgressInterval) {
+      Send();
+    }
+  }
+  ~ProgressPace() {
+    if (m_started) {
+      if (m_entries_done != m_sent_entries || m_bytes_done != m_sent_bytes) {
+        Send();
+      }
+      m_progress->Finished();
+    }
+  }
+
+ private:
+  void Send() {
+    m_progress->Advanced(m_entries_done, m_bytes_done);
+    m_sent_entries = m_entries_done;
+    m_sent_bytes = m_bytes_done;
+    m_last = std::chrono::steady_clock::now();
+  }
+
+  InstallProgress* m_progress;
+  bool m_started = false;
+  std::chrono::steady_clock::time_point m_last;
+  uint64_t m_entries_done = 0;
+  uint64_t m_bytes_done = 0;
+  uint64_t m_sent_entries = 0;
+  uint64_t m_sent_bytes = 0;
+};
+
+class Extractor {
+ public:
+  Extractor(const PackageExtraction& extraction, zip_t* archive, std::vector<Entry> entries)
+      : m_extraction(extraction),
+        m_archive(archive),
+        m_entries(std::move(entries)),
+        m_pace(extraction.progress) {}
+
+  bool Run(uint64_t bytes_total, std::string& reason) {
+    m_pace.Started(m_extraction.package, m_entries.size(), bytes_total);
+    for (size_t index = 0; index < m_entries.size(); ++index) {
+      std::string why;
+      if (!ExtractEntry(index, why)) {
+        reason = Sentence("entry " + EntryText(m_entries[index], index) + ": " + why);
+        return false;
+      }
+      m_pace.Advanced(index + 1, m_bytes_done);
+    }
+    return true;
+  }
+
+ private:
+  bool ExtractEntry(size_t index, std::string& reason) {
+    const Entry& entry = m_entries[index];
+    if (entry.name_has_nul) {
+      reason = "the name holds a NUL character";
+      return false;
+    }
+    PackageEntryPath path;
+    if (!SplitPackageEntryName(entry.name, path, reason)) {
+      return false;
+    }
+    if (entry.kind == EntryKind::Link) {
+      reason = "it is a symbolic link, and links are not installed";
+      return false;
+    }
+    if (entry.kind == EntryKind::File) {
+      if (entry.encryption != ZIP_EM_NONE) {
+        reason = "it is encrypted, and encrypted entries cannot be installed";
+        return false;
+      }
+      if (entry.method != ZIP_CM_STORE && entry.method != ZIP_CM_DEFLATE) {
+        reason = "it is compressed with " + MethodText(entry.method) +
+                 ", and only stored and Deflate entries can be installed";
+        return false;
+      }
+    }
+    if (!m_folder && !OpenDestination(reason)) {
+      return false;
+    }
+    if (entry.kind == EntryKind::Folder) {
+      return m_folder->MakeFolder(path.parts, reason);
+    }
+    return ExtractFile(index, entry, path, reason);
+  }
+
+  bool OpenDestination(std::string& reason) {
+    m_folder = ConfinedFolder::Open(m_extraction.destination, reason);
+    m_buffer.resize(kBufferSize);
+    return m_folder != nullptr;
+  }
+
+  bool ExtractFile(size_t index, const Entry& entry, const PackageEntryPath& path,
+                   std::string& reason) {
+    EntryFile file(zip_fopen_index(m_archive, index, 0));
+    if (!file) {
+      reason = ReaderErrorText(zip_get_error(m_archive));
+      return false;
+    }
+    if (!m_folder->BeginFile(path.parts, entry.executable, reason)) {
+      return false;
+    }
+    uint64_t written = 0;
+    // Reading goes on to the end of the data, where the reader checks the CRC-32.
+    for (;;) {
+      const zip_int64_t got = zip_fread(file.get(), m_buffer.data(), m_buffer.size());
+      if (got < 0) {
+        reason = ReaderErrorText(zip_file_get_error(file.get()));
+        m_folder->AbandonFile();
+        return false;
+      }
+      if (got == 0) {
+        break;
+      }
+      const auto size = static_cast<uint64_t>(got);
+      // Some damaged archives inflate to more than they declare; the declared size is what
+      // the free-space check counted on.
+      if (size > entry.size - written) {
+        reason = "its data is longer than the " + ByteSizeText(entry.size) +
+                 " that the package declares for it";
+        m_folder->AbandonFile();
+        return false;
+      }
+      if (!m_folder->WriteFile(m_buffer.data(), static_cast<size_t>(size), reason)) {
+        return false;
+      }
+      written += size;
+      m_bytes_done += size;
+      m_pace.Advanced(index, m_bytes_done);
+    }
+    if (written != entry.size) {
+      reason = "its data ends after " + ByteSizeText(written) + " of the " +
+               ByteSizeText(entry.size) + " that the package declares for it";
+      m_folder->AbandonFile();
+      return false;
+    }
+    if (zip_fclose(file.release()) != 0) {
+      reason = "its data could not be read to the end";
+      m_folder->AbandonFile();
+      return false;
+    }
+    return m_folder->CommitFile(reason);
+  }
+
+  const PackageExtraction& m_extraction;
+  zip_t* m_archive;
+  std::vector<Entry> m_entries;
+  ProgressPace m_pace;
+  std::unique_ptr<ConfinedFolder> m_folder;
+  std::vector<char> m_buffer;
+  uint64_t m_bytes_done = 0;
+};
+
+}  // namespace
+
+bool ExtractPackage(const PackageExtraction& extraction, std::string& reason) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_file_create(extraction.archive.c_str(), 0, 0, &error);
+  Archive archive(source != nullptr ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr);
+  if (!archive) {
+    if (source != nullptr) {
+      zip_source_free(source);
+    }
+    reason = Sentence(OpenErrorText(extraction.archive, &error));
+    zip_error_fini(&error);
+    return false;
+  }
+  zip_error_fini(&error);
+
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  std::vector<Entry> entries;
+  std::vector<uint32_t> crcs;
+  uint64_t bytes_total = 0;
+  for (zip_int64_t index = 0; index < count; ++index) {
+    zip_stat_t state;
+    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &state) != 0) {
+      reason = Sentence("the package's entry number " + std::to_string(index + 1) +
+                        " cannot be read: " + ReaderErrorText(zip_get_error(archive.get())));
+      return false;
+    }
+    entries.push_back(ReadEntry(archive.get(), static_cast<zip_uint64_t>(index), state));
+    crcs.push_back(state.crc);
+    if (entries.back().kind != EntryKind::Folder) {
+      bytes_total = SaturatingSum(bytes_total, entries.back().size);
+    }
+  }
+
+  std::vector<bool> has_nul;
+  if (!FindNamesWithNul(PathFromUtf8(extraction.archive), crcs, has_nul)) {
+    reason = Sentence("the file " + Quoted(extraction.archive) +
+                      " is a damaged ZIP archive (its list of entries cannot be read the same "
+                      "way twice)");
+    return false;
+  }
+  for (size_t index = 0; index < entries.size(); ++index) {
+    entries[index].name_has_nul = has_nul[index];
+  }
+
+  // A package that cannot fit is refused whole: half an app is of no use, and a full disk
+  // hurts every other program.
+  if (extraction.free_space && bytes_total > *extraction.free_space) {
+    reason = Sentence("the package needs " + ByteSizeText(bytes_total) +
+                      " of disk space, and the disk that holds the data folder has only " +
+                      ByteSizeText(*extraction.free_space) + " free");
+    return false;
+  }
+
+  Extractor extractor(extraction, archive.get(), std::move(entries));
+  return extractor.Run(bytes_total, reason);
+}
+
+}  // namespace valmora

@@ -1,0 +1,281 @@
+#include "platform/confined_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace valmora {
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+// A chain of parents longer than this is a broken file system, not a folder tree.
+constexpr int kMaxDepth = 4096;
+
+std::string Quoted(const std::string& text) {
+  return '"' + text + '"';
+}
+
+std::string Joined(std::span<const std::string> parts) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) {
+      text += '/';
+    }
+    text += part;
+  }
+  return text;
+}
+
+bool Fail(std::string& reason, const std::string& what, int error) {
+  reason = what + ": " + std::strerror(error);
+  return false;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+class PosixConfinedFolder final : public ConfinedFolder {
+ public:
+  PosixConfinedFolder(int root, const struct stat& root_state, std::string root_text)
+      : m_root(root), m_root_state(root_state), m_root_text(std::move(root_text)) {}
+
+  ~PosixConfinedFolder() override {
+    AbandonFile();
+    ForgetFolder();
+    ::close(m_root);
+  }
+
+  bool MakeFolder(std::span<const std::string> parts, std::string& reason) override {
+    return OpenFolder(parts, reason) >= 0;
+  }
+
+  bool BeginFile(std::span<const std::string> parts, bool executable,
+                 std::string& reason) override {
+    AbandonFile();
+    const int folder = OpenFolder(parts.first(parts.size() - 1), reason);
+    if (folder < 0) {
+      return false;
+    }
+    m_file_text = Joined(parts);
+    m_file_name = parts.back();
+    static std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const mode_t mode = executable ? 0777 : 0666;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      // Short and hidden, whatever the length of the file's own name; never ".ini".
+      std::string name = ".valmora-";
+      for (int i = 0; i < 10; ++i) {
+        name.push_back(kLetters[generator() % (sizeof kLetters - 1)]);
+      }
+      name += ".part";
+      m_file = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        mode);
+      if (m_file >= 0) {
+        m_temporary_name = std::move(name);
+        m_file_folder = folder;
+        return true;
+      }
+      if (errno != EEXIST) {
+        break;
+      }
+    }
+    return Fail(reason, "cannot create the file " + Quoted(m_file_text), errno);
+  }
+
+  bool WriteFile(const char* data, size_t size, std::string& reason) override {
+    while (size > 0) {
+      const ssize_t written = ::write(m_file, data, size);
+      if (written < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        const int error = errno;
+        AbandonFile();
+        return Fail(reason, "cannot write the file " + Quoted(m_file_text), error);
+      }
+      data += written;
+      size -= static_cast<size_t>(written);
+    }
+    return true;
+  }
+
+  bool CommitFile(std::string& reason) override {
+    const int file = m_file;
+    m_file = -1;
+    // Closing reports late write errors of some file systems.
+    if (::close(file) != 0) {
+      const int error = errno;
+      AbandonFile();
+      return Fail(reason, "cannot write the file " + Quoted(m_file_text), error);
+    }
+    // The rename replaces a link standing at the file's place rather than following it.
+    if (::renameat(m_file_folder, m_temporary_name.c_str(), m_file_folder, m_file_name.c_str()) !=
+        0) {
+      const int error = errno;
+      AbandonFile();
+      if (error == EISDIR || error == ENOTEMPTY || error == EEXIST) {
+        reason = "cannot create the file " + Quoted(m_file_text) + ": a folder is in its place";
+        return false;
+      }
+      return Fail(reason, "cannot create the file " + Quoted(m_file_text), error);
+    }
+    m_temporary_name.clear();
+    return true;
+  }
+
+  void AbandonFile() override {
+    if (m_file >= 0) {
+      ::close(m_file);
+      m_file = -1;
+    }
+    if (!m_temporary_name.empty()) {
+      ::unlinkat(m_file_folder, m_temporary_name.c_str(), 0);
+      m_temporary_name.clear();
+    }
+  }
+
+ private:
+  // The folder at `parts`, made when missing, as a descriptor kept until another folder is
+  // asked for: entries of one folder mostly follow each other.
+  int OpenFolder(std::span<const std::string> parts, std::string& reason) {
+    if (parts.empty()) {
+      return m_root;
+    }
+    if (m_folder >= 0 && parts.size() == m_folder_parts.size() &&
+        std::equal(parts.begin(), parts.end(), m_folder_parts.begin())) {
+      return m_folder;
+    }
+    ForgetFolder();
+    int current = m_root;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const int next = OpenChild(current, parts[i], Joined(parts.first(i + 1)), reason);
+      if (current != m_root) {
+        ::close(current);
+      }
+      if (next < 0) {
+        return -1;
+      }
+      current = next;
+    }
+    m_folder = current;
+    m_folder_parts.assign(parts.begin(), parts.end());
+    return m_folder;
+  }
+
+  void ForgetFolder() {
+    if (m_folder >= 0) {
+      ::close(m_folder);
+      m_folder = -1;
+    }
+    m_folder_parts.clear();
+  }
+
+  int OpenChild(int parent, const std::string& name, const std::string& text, std::string& reason) {
+    int child = ::openat(parent, name.c_str(), kFolderFlags | O_NOFOLLOW);
+    if (child < 0 && errno == ENOENT) {
+      if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) {
+        Fail(reason, "cannot create the folder " + Quoted(text), errno);
+        return -1;
+      }
+      child = ::openat(parent, name.c_str(), kFolderFlags | O_NOFOLLOW);
+    }
+    if (child >= 0) {
+      return child;
+    }
+    const int error = errno;
+    struct stat state {};
+    if (::fstatat(parent, name.c_str(), &state, AT_SYMLINK_NOFOLLOW) != 0) {
+      Fail(reason, "cannot open the folder " + Quoted(text), error);
+      return -1;
+    }
+    if (!S_ISLNK(state.st_mode)) {
+      reason = "cannot create the folder " + Quoted(text) + ": a file is in its place";
+      return -1;
+    }
+    child = ::openat(parent, name.c_str(), kFolderFlags);
+    if (child < 0) {
+      Fail(reason, Quoted(text) + " is a link that does not lead to a folder", errno);
+      return -1;
+    }
+    if (!LiesInside(child)) {
+      ::close(child);
+      reason = Quoted(text) + " is a link to a place outside " + Quoted(m_root_text);
+      return -1;
+    }
+    return child;
+  }
+
+  // Whether the folder open as `folder` is the root or lies beneath it, found by climbing
+  // its real parents, which no link can fake.
+  bool LiesInside(int folder) const {
+    struct stat state {};
+    if (::fstat(folder, &state) != 0) {
+      return false;
+    }
+    int current = folder;
+    bool inside = false;
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+      if (SameFile(state, m_root_state)) {
+        inside = true;
+        break;
+      }
+      const int parent = ::openat(current, "..", kFolderFlags);
+      if (current != folder) {
+        ::close(current);
+      }
+      current = parent;
+      struct stat parent_state {};
+      if (current < 0 || ::fstat(current, &parent_state) != 0 || SameFile(parent_state, state)) {
+        break;  // The top of the tree: its parent is itself.
+      }
+      state = parent_state;
+    }
+    if (current >= 0 && current != folder) {
+      ::close(current);
+    }
+    return inside;
+  }
+
+  int m_root;
+  struct stat m_root_state;
+  std::string m_root_text;
+  int m_folder = -1;
+  std::vector<std::string> m_folder_parts;
+  int m_file = -1;
+  int m_file_folder = -1;
+  std::string m_file_text;
+  std::string m_file_name;
+  std::string m_temporary_name;
+};
+
+}  // namespace
+
+std::unique_ptr<ConfinedFolder> ConfinedFolder::Open(const std::filesystem::path& root,
+                                                     std::string& reason) {
+  const std::string root_text = root.string();
+  std::error_code error;
+  std::filesystem::create_directories(root, error);
+  if (error) {
+    reason = "cannot create the folder " + Quoted(root_text) + ": " + error.message();
+    return nullptr;
+  }
+  const int fd = ::open(root.c_str(), kFolderFlags);
+  struct stat state {};
+  if (fd < 0 || ::fstat(fd, &state) != 0) {
+    Fail(reason, "cannot open the folder " + Quoted(root_text), errno);
+    if (fd >= 0) {
+      ::close(fd);
+    }
+    return nullptr;
+  }
+  return std::make_unique<PosixConfinedFolder>(fd, state, root_text);
+}
+
+}  // namespace valmora

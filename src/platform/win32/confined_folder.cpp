@@ -1,0 +1,323 @@
+#include "platform/confined_folder.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "platform/win32/win32_services.h"
+
+namespace valmora {
+namespace {
+
+std::string Quoted(const std::string& text) {
+  return '"' + text + '"';
+}
+
+std::string Joined(std::span<const std::string> parts) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) {
+      text += '\\';
+    }
+    text += part;
+  }
+  return text;
+}
+
+bool Fail(std::string& reason, const std::string& what, DWORD code) {
+  reason = what + ": " + SystemErrorText(code);
+  return false;
+}
+
+// Paths go to the system with the "\\?\" prefix, so that long paths work; the system then
+// takes every name literally, which is why names that Windows would read otherwise are
+// refused beforehand.
+std::wstring ExtendedPath(const std::filesystem::path& path) {
+  std::wstring text = std::filesystem::absolute(path).make_preferred().wstring();
+  if (text.rfind(L"\\\\?\\", 0) == 0) {
+    return text;
+  }
+  if (text.rfind(L"\\\\", 0) == 0) {
+    return L"\\\\?\\UNC\\" + text.substr(2);
+  }
+  return L"\\\\?\\" + text;
+}
+
+// A name that Windows would take for a device, a stream of another file, or a name it
+// changes (trailing dots and spaces), or that it cannot hold at all.
+bool IsAcceptedName(const std::string& name) {
+  if (name.find_first_of("<>:\"|?*") != std::string::npos || name.back() == '.' ||
+      name.back() == ' ') {
+    return false;
+  }
+  if (std::any_of(name.begin(), name.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+    return false;
+  }
+  std::string stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') {
+    stem.pop_back();
+  }
+  std::transform(stem.begin(), stem.end(), stem.begin(), [](char c) {
+    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  });
+  static constexpr std::array<std::string_view, 6> kDevices = {"CON", "PRN",    "AUX",
+                                                               "NUL", "CONIN$", "CONOUT$"};
+  if (std::find(kDevices.begin(), kDevices.end(), stem) != kDevices.end()) {
+    return false;
+  }
+  return !(stem.size() == 4 && (stem.rfind("COM", 0) == 0 || stem.rfind("LPT", 0) == 0) &&
+           stem[3] >= '0' && stem[3] <= '9');
+}
+
+// The path the system finally reaches through `path`, links and junctions followed.
+bool FinalPath(const std::wstring& path, std::wstring& final_path, DWORD& code) {
+  const HANDLE handle =
+      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    code = GetLastError();
+    return false;
+  }
+  std::wstring buffer(MAX_PATH, L'\0');
+  DWORD length = 0;
+  for (;;) {
+    length = GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length < buffer.size()) {
+      break;
+    }
+    buffer.resize(length + 1);
+  }
+  code = GetLastError();
+  CloseHandle(handle);
+  if (length == 0) {
+    return false;
+  }
+  buffer.resize(length);
+  final_path = std::move(buffer);
+  return true;
+}
+
+bool SameText(std::wstring_view a, std::wstring_view b) {
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+class Win32ConfinedFolder final : public ConfinedFolder {
+ public:
+  Win32ConfinedFolder(std::wstring root, std::wstring root_final, std::string root_text)
+      : m_root(std::move(root)),
+        m_root_final(std::move(root_final)),
+        m_root_text(std::move(root_text)) {}
+
+  ~Win32ConfinedFolder() override { AbandonFile(); }
+
+  bool MakeFolder(std::span<const std::string> parts, std::string& reason) override {
+    std::wstring folder;
+    return OpenFolder(parts, folder, reason);
+  }
+
+  bool BeginFile(std::span<const std::string> parts, bool, std::string& reason) override {
+    AbandonFile();
+    std::wstring folder;
+    if (!OpenFolder(parts.first(parts.size() - 1), folder, reason)) {
+      return false;
+    }
+    m_file_text = Joined(parts);
+    if (!IsAcceptedName(parts.back())) {
+      reason = Quoted(m_file_text) + " is not a name that Windows can hold";
+      return false;
+    }
+    m_target = folder + L"\\" + WideFromUtf8(parts.back());
+    static std::mt19937_64 generator{std::random_device{}()};
+    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      // Short and hidden, whatever the length of the file's own name; never ".ini".
+      std::wstring name = L".valmora-";
+      for (int i = 0; i < 10; ++i) {
+        name.push_back(kLetters[generator() % (std::size(kLetters) - 1)]);
+      }
+      name += L".part";
+      const std::wstring temporary = folder + L"\\" + name;
+      m_file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+      if (m_file != INVALID_HANDLE_VALUE) {
+        m_temporary = temporary;
+        return true;
+      }
+      if (GetLastError() != ERROR_FILE_EXISTS) {
+        break;
+      }
+    }
+    return Fail(reason, "cannot create the file " + Quoted(m_file_text), GetLastError());
+  }
+
+  bool WriteFile(const char* data, size_t size, std::string& reason) override {
+    while (size > 0) {
+      const auto chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+      DWORD written = 0;
+      if (!::WriteFile(m_file, data, chunk, &written, nullptr)) {
+        const DWORD code = GetLastError();
+        AbandonFile();
+        return Fail(reason, "cannot write the file " + Quoted(m_file_text), code);
+      }
+      data += written;
+      size -= written;
+    }
+    return true;
+  }
+
+  bool CommitFile(std::string& reason) override {
+    const HANDLE file = m_file;
+    m_file = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(file)) {
+      const DWORD code = GetLastError();
+      AbandonFile();
+      return Fail(reason, "cannot write the file " + Quoted(m_file_text), code);
+    }
+    // The move replaces a link standing at the file's place rather than following it.
+    if (!MoveFileExW(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      const DWORD code = GetLastError();
+      AbandonFile();
+      const DWORD attributes = GetFileAttributesW(m_target.c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        reason = "cannot create the file " + Quoted(m_file_text) + ": a folder is in its place";
+        return false;
+      }
+      return Fail(reason, "cannot create the file " + Quoted(m_file_text), code);
+    }
+    m_temporary.clear();
+    return true;
+  }
+
+  void AbandonFile() override {
+    if (m_file != INVALID_HANDLE_VALUE) {
+      CloseHandle(m_file);
+      m_file = INVALID_HANDLE_VALUE;
+    }
+    if (!m_temporary.empty()) {
+      DeleteFileW(m_temporary.c_str());
+      m_temporary.clear();
+    }
+  }
+
+ private:
+  // The folder at `parts`, made when missing. The last folder reached is remembered: entries
+  // of one folder mostly follow each other.
+  bool OpenFolder(std::span<const std::string> parts, std::wstring& folder, std::string& reason) {
+    if (m_folder_known && parts.size() == m_folder_parts.size() &&
+        std::equal(parts.begin(), parts.end(), m_folder_parts.begin())) {
+      folder = m_folder;
+      return true;
+    }
+    m_folder_known = false;
+    folder = m_root;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (!OpenChild(folder, parts[i], Joined(parts.first(i + 1)), reason)) {
+        return false;
+      }
+    }
+    m_folder = folder;
+    m_folder_parts.assign(parts.begin(), parts.end());
+    m_folder_known = true;
+    return true;
+  }
+
+  bool OpenChild(std::wstring& folder, const std::string& name, const std::string& text,
+                 std::string& reason) {
+    if (!IsAcceptedName(name)) {
+      reason = Quoted(text) + " is not a name that Windows can hold";
+      return false;
+    }
+    folder += L"\\" + WideFromUtf8(name);
+    DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      const DWORD code = GetLastError();
+      if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
+        return Fail(reason, "cannot open the folder " + Quoted(text), code);
+      }
+      if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        return Fail(reason, "cannot create the folder " + Quoted(text), GetLastError());
+      }
+      attributes = GetFileAttributesW(folder.c_str());
+      if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return Fail(reason, "cannot open the folder " + Quoted(text), GetLastError());
+      }
+    }
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      // A symbolic link or a junction: followed only to a place inside the root.
+      std::wstring final_path;
+      DWORD code = 0;
+      if (!FinalPath(folder, final_path, code)) {
+        return Fail(reason, Quoted(text) + " is a link that does not lead to a folder", code);
+      }
+      const bool inside =
+          SameText(final_path, m_root_final) ||
+          (final_path.size() > m_root_final.size() && final_path[m_root_final.size()] == L'\\' &&
+           SameText(std::wstring_view(final_path).substr(0, m_root_final.size()), m_root_final));
+      if (!inside) {
+        reason = Quoted(text) + " is a link to a place outside " + Quoted(m_root_text);
+        return false;
+      }
+      attributes = GetFileAttributesW(final_path.c_str());
+    }
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      reason = "cannot create the folder " + Quoted(text) + ": a file is in its place";
+      return false;
+    }
+    return true;
+  }
+
+  std::wstring m_root;
+  std::wstring m_root_final;
+  std::string m_root_text;
+  bool m_folder_known = false;
+  std::wstring m_folder;
+  std::vector<std::string> m_folder_parts;
+  HANDLE m_file = INVALID_HANDLE_VALUE;
+  std::wstring m_temporary;
+  std::wstring m_target;
+  std::string m_file_text;
+};
+
+}  // namespace
+
+std::unique_ptr<ConfinedFolder> ConfinedFolder::Open(const std::filesystem::path& root,
+                                                     std::string& reason) {
+  const std::string root_text = Utf8FromWide(root.wstring());
+  std::error_code error;
+  std::filesystem::create_directories(root, error);
+  if (error) {
+    reason = "cannot create the folder " + Quoted(root_text) + ": " + error.message();
+    return nullptr;
+  }
+  std::wstring extended;
+  try {
+    extended = ExtendedPath(root);
+  } catch (const std::filesystem::filesystem_error& failure) {
+    reason = "cannot open the folder " + Quoted(root_text) + ": " + failure.what();
+    return nullptr;
+  }
+  while (extended.size() > 7 && extended.back() == L'\\') {
+    extended.pop_back();
+  }
+  std::wstring final_path;
+  DWORD code = 0;
+  if (!FinalPath(extended, final_path, code)) {
+    Fail(reason, "cannot open the folder " + Quoted(root_text), code);
+    return nullptr;
+  }
+  return std::make_unique<Win32ConfinedFolder>(std::move(extended), std::move(final_path),
+                                               root_text);
+}
+
+}  // namespace valmora
