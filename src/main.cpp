@@ -5,13 +5,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/console_install_progress.h"
 #include "core/message_sink.h"
 #include "core/select_language.h"
 #include "core/uvlm.h"
 #include "platform/platform.h"
 #include "windows/application.h"
+#include "windows/dialogs.h"
+#include "windows/qt_install_progress.h"
 #include "windows/qt_message_sink.h"
+#include "windows/uapps.h"
+#include "windows/ucateg.h"
+#include "windows/ucateglist.h"
 #include "windows/umain.h"
 
 namespace {
@@ -49,12 +56,23 @@ int RunWindows(int& argc, char** argv, TVLM* vlm, const std::string& startup_err
   }
   try {
     vlm->SetMessageSink(messages);
+    QtInstallProgress progress;
+    vlm->SetInstallProgress(&progress);
     SelectLanguage(*vlm);
     TApplication::setApplicationDisplayName(QString::fromStdString(ApplicationTitle()));
     // The toolkit has taken its own arguments out of argv by now.
+    const std::vector<std::string> arguments = vlm->platform().Arguments(argc, argv);
     bool succeeded = true;
-    const bool handled = vlm->ProcessCommandLine(vlm->platform().Arguments(argc, argv), succeeded);
-    TfrmMain frmMain(*vlm);
+    const bool handled = vlm->ProcessCommandLine(arguments, succeeded);
+    QtDialogs dialogs;
+    TfrmMain frmMain(*vlm, dialogs,
+                     arguments.empty() ? QString() : QString::fromStdString(arguments.front()));
+    // The picker comes before the app editor, which keeps a reference to it; creating a
+    // window has no effect the user could see the order of.
+    auto* frmCategory = new TfrmCategory(*vlm, &frmMain);
+    auto* frmApps = new TfrmApps(*vlm, dialogs, *frmCategory, &frmMain);
+    auto* frmCateg = new TfrmCateg(*vlm, &frmMain);
+    frmMain.SetEditors(*frmApps, *frmCateg);
     if (handled) {
       return succeeded ? 0 : 1;
     }
@@ -75,6 +93,8 @@ int RunInConsole(int argc, char** argv, TVLM* vlm, const std::string& startup_er
   }
   try {
     vlm->SetMessageSink(console);
+    ConsoleInstallProgress progress;
+    vlm->SetInstallProgress(&progress);
     SelectLanguage(*vlm);
     bool succeeded = true;
     if (vlm->ProcessCommandLine(vlm->platform().Arguments(argc, argv), succeeded)) {

@@ -29,12 +29,20 @@ void TVLM::ListAppsByTag(const std::string& tag, std::vector<std::string>& names
 
 void TVLM::ListSystemsByFile(const std::string& file_name, std::vector<std::string>& names) const {
   names.clear();
+  for (const size_t position : FindSystemsByFile(file_name)) {
+    names.push_back(m_Systems[position].SysName);
+  }
+}
+
+std::vector<size_t> TVLM::FindSystemsByFile(const std::string& file_name) const {
+  std::vector<size_t> positions;
   const std::string_view extension = ExtensionOf(file_name);
-  for (const TSysRecord& system : m_Systems) {
-    if (HoldsName(system.SysExtensions, extension)) {
-      names.push_back(system.SysName);
+  for (size_t i = 0; i < m_Systems.size(); ++i) {
+    if (HoldsName(m_Systems[i].SysExtensions, extension)) {
+      positions.push_back(i);
     }
   }
+  return positions;
 }
 
 int TVLM::IndexOfApp(const std::string& name) const {

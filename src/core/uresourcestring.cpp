@@ -49,6 +49,7 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
     {"rsparametros", "Parámetros:"},
     {"rscategorias", "Categorías:"},
     {"rsextensiones", "Extensiones:"},
+    {"rsnosepuedeguardar", "No se puede guardar %0:s."},
 }};
 
 TMessageTable::TMessageTable() {

@@ -50,9 +50,10 @@ enum MessageId : size_t {
   rsparametros,
   rscategorias,
   rsextensiones,
+  rsnosepuedeguardar,
 };
 
-inline constexpr size_t kMessageCount = rsextensiones + 1;
+inline constexpr size_t kMessageCount = rsnosepuedeguardar + 1;
 
 struct MessageDefinition {
   std::string_view identifier;

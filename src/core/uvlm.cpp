@@ -11,6 +11,9 @@
 namespace valmora {
 namespace {
 
+constexpr std::string_view kDefaultHomePage = "https://valmora.org/";
+constexpr std::string_view kDefaultLabelSearchPrefix = "https://valmora.org/search/label/";
+
 template <typename T>
 void Store(T& field, const T& value) {
   if (field != value) {
@@ -92,6 +95,8 @@ bool TVLM::LoadSettings() {
   SetColor(
       ReadColorText(ini.ReadString(kVLMSection, "Color", "$0000008B")).value_or(kDefaultColor));
   SetDebug(ReadTruthText(ini.ReadString(kVLMSection, "Debug", "False")).value_or(false));
+  m_HomePage = ini.ReadString(kVLMSection, "HomePage", kDefaultHomePage);
+  m_LabelSearchPrefix = ini.ReadString(kVLMSection, "LabelSearchPrefix", kDefaultLabelSearchPrefix);
   return true;
 }
 

@@ -12,6 +12,7 @@
 
 namespace valmora {
 
+class InstallProgress;
 class Platform;
 
 // The one section of the settings file and of every record file.
@@ -34,6 +35,10 @@ class TVLM {
   const std::string& RootFolder() const { return m_RootFolder; }
   bool Debug() const { return m_Debug; }
   int32_t Color() const { return m_Color; }
+  // The web site behind the apps list's download entry, and the address that, followed by a
+  // system's name, finds apps for that system. Read from the settings, never written back.
+  const std::string& HomePage() const { return m_HomePage; }
+  const std::string& LabelSearchPrefix() const { return m_LabelSearchPrefix; }
 
   void SetAppFolder(const std::string& value);
   void SetSysFolder(const std::string& value);
@@ -85,6 +90,9 @@ class TVLM {
   void ListSystems(std::vector<std::string>& names) const;
   void ListAppsByTag(const std::string& tag, std::vector<std::string>& names) const;
   void ListSystemsByFile(const std::string& file_name, std::vector<std::string>& names) const;
+  // The positions in Systems() of the systems that ListSystemsByFile names, so that a list
+  // entry can stand for its record even where names repeat.
+  std::vector<size_t> FindSystemsByFile(const std::string& file_name) const;
 
   // Position of the last app of that exact name, or -1 when none has it.
   int IndexOfApp(const std::string& name) const;
@@ -94,10 +102,23 @@ class TVLM {
   // only when a process was started.
   bool LaunchApp(const std::string& AppName, const std::string& FileName);
 
+  // Extracts the app package FileName into the data folder and shows one message with the
+  // result, naming the entry and the reason when it failed, since the user can act only on
+  // that. The catalog is not reloaded: the caller decides when its lists change.
+  bool InstallApp(const std::string& FileName);
+  // Where installations show their progress; nullptr for nowhere. The core keeps the pointer.
+  void SetInstallProgress(InstallProgress* progress) { m_install_progress = progress; }
+
   // Carries out the action that the first argument names, if any: true when it did (the
   // program then ends without showing a window), false for a normal start. `succeeded` tells
   // whether the action did what was asked, for the exit status.
   bool ProcessCommandLine(const std::vector<std::string>& arguments, bool& succeeded);
+
+  // Registers the program with the desktop as the opener of app packages (which it installs)
+  // and of the extensions of every system, ".bin", ".rom" and ".iso": machine-wide when it
+  // may, for the current user otherwise. Always true; `failure`, when given, receives what
+  // could not be registered and why, or is left empty.
+  bool RegisterFileAssociation(std::string* failure = nullptr);
 
   Platform& platform() const { return m_platform; }
 
@@ -112,6 +133,7 @@ class TVLM {
   Platform& m_platform;
   TMessageTable m_messages;
   MessageSink* m_sink = nullptr;
+  InstallProgress* m_install_progress = nullptr;
   std::vector<TAppRecord> m_Apps;
   std::vector<TSysRecord> m_Systems;
   std::string m_AppFolder;
@@ -122,6 +144,8 @@ class TVLM {
   std::string m_RootFolder;
   int32_t m_Color = 0;
   bool m_Debug = false;
+  std::string m_HomePage;
+  std::string m_LabelSearchPrefix;
 };
 
 // Start-up of the core: the object with its folder names, the root folder beside the program

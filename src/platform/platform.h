@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/file_association.h"
 
 namespace valmora {
 
@@ -35,11 +39,22 @@ class Platform {
   // itself. Empty when the system gives none (a missing path).
   virtual std::string ShortPathName(const std::string& path) const = 0;
 
+  // Opens a web address in the user's default browser; false when nothing could be started.
+  virtual bool OpenUrl(const std::string& url) = 0;
+
   // Starts a program in `folder` with `arguments` and returns at once, without waiting for it
   // or keeping anything of it. False when the system refuses; `error` then says why in plain
   // words, naming the program.
   virtual bool StartProcess(const std::string& executable, const std::string& folder,
                             const std::vector<std::string>& arguments, std::string& error) = 0;
+
+  // A new file-association component for one registration run, writing where this system
+  // keeps file types.
+  virtual std::unique_ptr<TFileAssociation> CreateFileAssociation() = 0;
+
+  // Bytes the user may still write on the volume that holds `folder` (which need not exist
+  // yet); nothing when the system cannot tell. Installations check it before writing.
+  virtual std::optional<uint64_t> FreeSpace(const std::string& folder) const = 0;
 };
 
 std::unique_ptr<Platform> CreateSystemPlatform();

@@ -1,9 +1,10 @@
+#include "core/po_lookup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/file_access.h"
-#include "core/po_lookup.h"
 #include "support/temp_folder.h"
 
 namespace valmora {

@@ -1,7 +1,8 @@
+#include "core/select_language.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/select_language.h"
 #include "support/data_folder.h"
 
 namespace valmora {

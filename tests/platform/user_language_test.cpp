@@ -58,8 +58,8 @@ TEST(UserLanguage, ComesFromTheLocaleTheUserRunsUnder) {
   };
   const auto platform = CreateSystemPlatform();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.lc_all ? c.lc_all : "-") + " " + (c.lc_messages ? c.lc_messages : "-") +
-                 " " + (c.lang ? c.lang : "-"));
+    SCOPED_TRACE(std::string(c.lc_all ? c.lc_all : "-") + " " +
+                 (c.lc_messages ? c.lc_messages : "-") + " " + (c.lang ? c.lang : "-"));
     const LocaleVariables locale(c.lc_all, c.lc_messages, c.lang);
     const LanguageCodes codes = platform->UserLanguage();
     EXPECT_EQ(codes.FallbackLang, c.fallback);

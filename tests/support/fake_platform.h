@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,20 @@ class FakePlatform final : public Platform {
   // When set, every start is refused with this text.
   std::string start_error;
   std::vector<StartedProcess> started;
+  std::vector<std::string> opened_urls;
+  // Every file-type registration attempted, with the properties it was made with, in order,
+  // and how often the desktop was told of them.
+  std::vector<TFileAssociationProperties> registered;
+  int shell_notifications = 0;
+  // A registration for which this gives a text is refused with it; so is the notification
+  // when notify_error is set.
+  std::function<std::string(const TFileAssociationProperties&)> refuse_registration;
+  std::string notify_error;
+  // When set, registrations go to the component this makes, a real one, and are not kept.
+  std::function<std::unique_ptr<TFileAssociation>()> real_file_association;
+  // The free space every folder is said to have; plenty unless a test says otherwise, so
+  // that results do not hang on the machine's disk.
+  std::optional<uint64_t> free_space = uint64_t{1} << 50;
 
   std::string ProgramFilePath() const override { return program_file_path; }
   std::vector<std::string> Arguments(int argc, char** argv) const override {
@@ -36,6 +53,10 @@ class FakePlatform final : public Platform {
     const auto found = short_paths.find(path);
     return found == short_paths.end() ? std::string() : found->second;
   }
+  bool OpenUrl(const std::string& url) override {
+    opened_urls.push_back(url);
+    return true;
+  }
   bool StartProcess(const std::string& executable, const std::string& folder,
                     const std::vector<std::string>& arguments, std::string& error) override {
     if (!start_error.empty()) {
@@ -45,6 +66,34 @@ class FakePlatform final : public Platform {
     started.push_back({executable, folder, arguments});
     return true;
   }
+  std::unique_ptr<TFileAssociation> CreateFileAssociation() override;
+  std::optional<uint64_t> FreeSpace(const std::string&) const override { return free_space; }
 };
+
+// Registers nothing: keeps each registration in the platform that made it.
+class RecordingFileAssociation final : public TFileAssociation {
+ public:
+  explicit RecordingFileAssociation(FakePlatform& platform) : m_platform(platform) {}
+  bool Register(std::string& failure) override {
+    m_platform.registered.push_back(*this);
+    failure = m_platform.refuse_registration ? m_platform.refuse_registration(*this) : "";
+    return failure.empty();
+  }
+  bool NotifyShell(std::string& failure) override {
+    ++m_platform.shell_notifications;
+    failure = m_platform.notify_error;
+    return failure.empty();
+  }
+
+ private:
+  FakePlatform& m_platform;
+};
+
+inline std::unique_ptr<TFileAssociation> FakePlatform::CreateFileAssociation() {
+  if (real_file_association) {
+    return real_file_association();
+  }
+  return std::make_unique<RecordingFileAssociation>(*this);
+}
 
 }  // namespace valmora::testing

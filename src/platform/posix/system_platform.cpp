@@ -5,13 +5,32 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "platform/free_space.h"
 #include "platform/platform.h"
+#include "platform/posix/freedesktop_association.h"
 #include "platform/posix/posix_services.h"
 
 namespace valmora {
 namespace {
+
+// The full path of a program found through PATH, or empty.
+std::string FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
+  while (!folders.empty()) {
+    const size_t end = folders.find(':');
+    const std::string folder(folders.substr(0, end));
+    folders.remove_prefix(end == std::string_view::npos ? folders.size() : end + 1);
+    const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+  }
+  return {};
+}
 
 class PosixPlatform final : public Platform {
  public:
@@ -50,9 +69,23 @@ class PosixPlatform final : public Platform {
   // There are no short names here; templates written with them get the long form.
   std::string ShortPathName(const std::string& path) const override { return path; }
 
+  // The desktop's own opener knows the user's browser.
+  bool OpenUrl(const std::string& url) override {
+    const std::string opener = FindProgram("xdg-open");
+    std::string error;
+    return !opener.empty() && PosixStartProcess(opener, "/", {url}, error);
+  }
+
   bool StartProcess(const std::string& executable, const std::string& folder,
                     const std::vector<std::string>& arguments, std::string& error) override {
     return PosixStartProcess(executable, folder, arguments, error);
+  }
+
+  std::unique_ptr<TFileAssociation> CreateFileAssociation() override {
+    return CreateFreedesktopAssociation(FreedesktopFoldersOfThisProcess());
+  }
+  std::optional<uint64_t> FreeSpace(const std::string& folder) const override {
+    return FreeSpaceOfFolder(folder);
   }
 };
 
