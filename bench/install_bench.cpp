@@ -1,14 +1,13 @@
 // Times the installation of one large app package against unzip and bsdtar extracting the
-// same file, and prints one table. The package is made at run time in a temporary folder:
-// a few thousand files in app folders, incompressible ones stored and the rest deflated, as
-// packages of emulators with their ROM-like data are.
+// same file, round by round, against the faster of the two in each round. The package is made at
+// run time in a temporary folder: a few thousand files in app folders, incompressible ones stored
+// and the rest deflated, as packages of emulators with their ROM-like data are.
 
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,12 +20,15 @@
 
 #include "core/message_sink.h"
 #include "core/uvlm.h"
+#include "figures.h"
+#include "generated_catalog.h"
 #include "platform/platform.h"
+#include "scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using valmora::bench::Clock;
 
 struct Options {
   int files = 3000;
@@ -34,11 +36,20 @@ struct Options {
   int runs = 3;
 };
 
+// --files N, --megabytes N and --runs N shape the package and the rounds; --smoke makes the
+// smallest package and extracts it once, to prove that the benchmark works.
 Options ParseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
-    const int value = std::atoi(argv[i + 1]);
+    if (name == "--smoke") {
+      options = {20, 2, 1};
+      continue;
+    }
+    if (i + 1 >= argc) {
+      throw std::runtime_error("option " + name + " needs a value");
+    }
+    const int value = std::atoi(argv[++i]);
     if (name == "--files") {
       options.files = value;
     } else if (name == "--megabytes") {
@@ -167,7 +178,7 @@ double TimeOnce(const fs::path& destination, const std::function<void()>& extrac
   sync();
   const Clock::time_point start = Clock::now();
   extract();
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return valmora::bench::SecondsSince(start);
 }
 
 struct Contender {
@@ -180,29 +191,15 @@ double Best(const std::vector<double>& seconds) {
   return *std::min_element(seconds.begin(), seconds.end());
 }
 
-double Median(std::vector<double> seconds) {
-  std::sort(seconds.begin(), seconds.end());
-  return seconds[seconds.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     const Options options = ParseOptions(argc, argv);
-    const fs::path folder =
-        fs::temp_directory_path() / ("valmora-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    struct Cleanup {
-      fs::path folder;
-      ~Cleanup() {
-        std::error_code error;
-        fs::remove_all(folder, error);
-      }
-    } cleanup{folder};
-
-    const std::string package = (folder / "Bench Pack.valmora").string();
-    std::printf("Making a package of %d files, about %d MB...\n", options.files, options.megabytes);
+    const valmora::bench::ScratchFolder folder("install");
+    const std::string package = (folder.path() / "Bench Pack.valmora").string();
+    std::fprintf(stderr, "install: making a package of %d files, about %d MB...\n", options.files,
+                 options.megabytes);
     const PackageFigures figures = MakePackage(package, options);
 
     const std::unique_ptr<valmora::Platform> platform = valmora::CreateSystemPlatform();
@@ -236,38 +233,35 @@ int main(int argc, char** argv) {
     };
     // One untimed round reads the package into the cache for everyone; then the contenders
     // take turns, so that a slow moment of the machine does not fall on one of them only.
+    const fs::path out = folder.path() / "out";
     for (Contender& contender : contenders) {
-      TimeOnce(folder / "out", [&] { contender.extract(folder / "out"); });
+      TimeOnce(out, [&] { contender.extract(out); });
     }
+    valmora::bench::Pairs pairs;
     for (int run = 0; run < options.runs; ++run) {
       for (Contender& contender : contenders) {
-        contender.seconds.push_back(
-            TimeOnce(folder / "out", [&] { contender.extract(folder / "out"); }));
+        contender.seconds.push_back(TimeOnce(out, [&] { contender.extract(out); }));
       }
+      // Against the faster of the two tools in each round.
+      pairs.Add(contenders[0].seconds.back(),
+                std::min(contenders[1].seconds.back(), contenders[2].seconds.back()));
     }
-    fs::remove_all(folder / "out");
+    fs::remove_all(out);
 
-    std::printf("\nPackage: %d files (%d stored, %d deflated), %.1f MB of data, %.1f MB on disk\n",
-                options.files, figures.stored, figures.deflated, figures.bytes / 1e6,
-                static_cast<double>(fs::file_size(package)) / 1e6);
-    std::printf("Best and median of %d runs each:\n\n", options.runs);
-    std::printf("  %-14s %9s %9s %10s\n", "extractor", "best s", "median s", "MB/s");
+    std::fprintf(stderr,
+                 "install: %d files (%d stored, %d deflated), %.1f MB of data, %.1f MB on disk; "
+                 "best and median of %d runs:\n",
+                 options.files, figures.stored, figures.deflated, figures.bytes / 1e6,
+                 static_cast<double>(fs::file_size(package)) / 1e6, options.runs);
     for (const Contender& contender : contenders) {
-      std::printf("  %-14s %9.3f %9.3f %10.1f\n", contender.name.c_str(), Best(contender.seconds),
-                  Median(contender.seconds), figures.bytes / 1e6 / Best(contender.seconds));
+      std::fprintf(stderr, "  %-14s %9.3f s %9.3f s %8.1f MB/s\n", contender.name.c_str(),
+                   Best(contender.seconds), valmora::bench::Median(contender.seconds),
+                   figures.bytes / 1e6 / Best(contender.seconds));
     }
-    // Ratios of the best times, and of the medians for how steady that is.
-    const auto ratio = [&](const std::function<double(const std::vector<double>&)>& figure,
-                           size_t other) {
-      return figure(contenders[0].seconds) / figure(contenders[other].seconds);
-    };
-    std::printf("\n  %-30s %6s %8s\n", "ratio", "best", "median");
-    std::printf("  %-30s %6.2f %8.2f\n", "valmora / unzip", ratio(Best, 1), ratio(Median, 1));
-    std::printf("  %-30s %6.2f %8.2f\n", "valmora / bsdtar", ratio(Best, 2), ratio(Median, 2));
-    // Against the faster of the two is against the larger of the two ratios.
-    std::printf("  %-30s %6.2f %8.2f   (target: at most 1.10)\n", "valmora / faster of the two",
-                std::max(ratio(Best, 1), ratio(Best, 2)),
-                std::max(ratio(Median, 1), ratio(Median, 2)));
+    valmora::bench::PrintRatioRow("package installation, " +
+                                      valmora::bench::CountText(options.files) + " files, " +
+                                      std::to_string(options.megabytes) + " MB",
+                                  "faster of unzip and bsdtar", pairs, 1.1);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "install_bench: %s\n", error.what());

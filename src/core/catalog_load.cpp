@@ -54,19 +54,27 @@ TSysRecord ReadSysRecord(const IniFile& ini) {
 void TVLM::LoadApps() {
   ClearApps();
   m_Apps = LoadRecords<TAppRecord>(GetAppListFolderPath(), ReadAppRecord);
+  for (size_t i = 0; i < m_Apps.size(); ++i) {
+    m_apps_by_tag.Add(i, m_Apps[i].AppTags);
+  }
 }
 
 void TVLM::LoadSystems() {
   ClearSystems();
   m_Systems = LoadRecords<TSysRecord>(GetSysListFolderPath(), ReadSysRecord);
+  for (size_t i = 0; i < m_Systems.size(); ++i) {
+    m_systems_by_extension.Add(i, m_Systems[i].SysExtensions);
+  }
 }
 
 void TVLM::ClearApps() {
   m_Apps.clear();
+  m_apps_by_tag.Clear();
 }
 
 void TVLM::ClearSystems() {
   m_Systems.clear();
+  m_systems_by_extension.Clear();
 }
 
 }  // namespace valmora

@@ -1,11 +1,11 @@
 #include "file_name.h"
-#include "sorted_names.h"
 #include "uvlm.h"
 
 namespace valmora {
 
 void TVLM::ListApps(std::vector<std::string>& names) const {
   names.clear();
+  names.reserve(m_Apps.size());
   for (const TAppRecord& app : m_Apps) {
     names.push_back(app.AppName);
   }
@@ -13,6 +13,7 @@ void TVLM::ListApps(std::vector<std::string>& names) const {
 
 void TVLM::ListSystems(std::vector<std::string>& names) const {
   names.clear();
+  names.reserve(m_Systems.size());
   for (const TSysRecord& system : m_Systems) {
     names.push_back(system.SysName);
   }
@@ -20,29 +21,24 @@ void TVLM::ListSystems(std::vector<std::string>& names) const {
 
 void TVLM::ListAppsByTag(const std::string& tag, std::vector<std::string>& names) const {
   names.clear();
-  for (const TAppRecord& app : m_Apps) {
-    if (HoldsName(app.AppTags, tag)) {
-      names.push_back(app.AppName);
-    }
+  const std::vector<size_t>& positions = m_apps_by_tag.Find(tag);
+  names.reserve(positions.size());
+  for (const size_t position : positions) {
+    names.push_back(m_Apps[position].AppName);
   }
 }
 
 void TVLM::ListSystemsByFile(const std::string& file_name, std::vector<std::string>& names) const {
   names.clear();
-  for (const size_t position : FindSystemsByFile(file_name)) {
+  const std::vector<size_t>& positions = m_systems_by_extension.Find(ExtensionOf(file_name));
+  names.reserve(positions.size());
+  for (const size_t position : positions) {
     names.push_back(m_Systems[position].SysName);
   }
 }
 
 std::vector<size_t> TVLM::FindSystemsByFile(const std::string& file_name) const {
-  std::vector<size_t> positions;
-  const std::string_view extension = ExtensionOf(file_name);
-  for (size_t i = 0; i < m_Systems.size(); ++i) {
-    if (HoldsName(m_Systems[i].SysExtensions, extension)) {
-      positions.push_back(i);
-    }
-  }
-  return positions;
+  return m_systems_by_extension.Find(ExtensionOf(file_name));
 }
 
 int TVLM::IndexOfApp(const std::string& name) const {

@@ -6,7 +6,8 @@
 namespace valmora {
 
 // An emulator or tool. AppTags names the systems it serves and is kept sorted, ignoring
-// letter case, so that membership is a bisection search.
+// letter case, in the order the editor shows them; the core finds apps by tag through an
+// index made at each load.
 struct TAppRecord {
   std::string AppName;
   std::string AppFolder;

@@ -17,9 +17,4 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 // True only for an existing file that is not a folder.
 bool IsExistingFile(std::string_view path);
 
-// The whole content of a file. A missing file is not an error for the caller to tell apart:
-// the result is false with `missing` set. Other failures give false and the system's reason.
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, bool& missing,
-                   std::string& reason);
-
 }  // namespace valmora

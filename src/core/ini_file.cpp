@@ -1,9 +1,11 @@
 #include "ini_file.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "comma_text.h"
 #include "file_access.h"
+#include "platform/file_read.h"
 #include "platform/file_replace.h"
 #include "text_compare.h"
 #include "utf8_text.h"
@@ -19,6 +21,18 @@ std::string_view Strip(std::string_view text) {
     text.remove_suffix(1);
   }
   return text;
+}
+
+// Where the first line ends: at a carriage return or a line feed, whichever comes first. The
+// catalog's load runs this over every line of every record file, so each character is
+// searched for with memchr rather than looked at one by one.
+size_t LineEnd(std::string_view text) {
+  const auto* feed = static_cast<const char*>(std::memchr(text.data(), '\n', text.size()));
+  const size_t end = feed != nullptr ? static_cast<size_t>(feed - text.data()) : text.size();
+  if (const auto* carriage = static_cast<const char*>(std::memchr(text.data(), '\r', end))) {
+    return static_cast<size_t>(carriage - text.data());
+  }
+  return feed != nullptr ? end : std::string_view::npos;
 }
 
 // A line break inside a name or value would turn one entry into several on the next read.
@@ -40,7 +54,7 @@ IniFile IniFile::FromText(std::string_view text, std::string path) {
   text = WithoutByteOrderMark(text);
   bool keep_preamble = false;
   while (!text.empty()) {
-    const size_t end = text.find_first_of("\r\n");
+    const size_t end = LineEnd(text);
     const std::string_view line = Strip(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty()) {
@@ -76,7 +90,7 @@ IniFile IniFile::Open(const std::string& path) {
   std::string bytes;
   bool missing = false;
   std::string reason;
-  if (ReadFileBytes(PathFromUtf8(path), bytes, missing, reason) || missing) {
+  if (ReadFileBytes(path, bytes, missing, reason) || missing) {
     return FromText(bytes, path);
   }
   throw std::runtime_error("Cannot read \"" + path + "\": " + reason);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "file_access.h"
+#include "platform/folder_listing.h"
 #include "text_compare.h"
 
 namespace valmora {
@@ -13,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Entry {
+  std::string key;
   std::string name;
-  fs::path path;
   bool is_folder = false;
 };
 
@@ -22,41 +23,43 @@ bool EndsInIni(std::string_view name) {
   return name.size() >= 4 && SameAsciiIgnoringCase(name.substr(name.size() - 4), ".ini");
 }
 
-std::vector<Entry> SortedEntries(const fs::path& folder) {
+// A folder holds thousands of records, so each name is folded once rather than at every
+// comparison of the sort.
+std::vector<Entry> SortedEntries(const std::string& folder) {
   std::vector<Entry> entries;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::error_code status_error;
-    const bool is_folder = it->is_directory(status_error);
-    if (!is_folder && !it->is_regular_file(status_error)) {
-      continue;
-    }
-    entries.push_back({Utf8FromPath(it->path().filename()), it->path(), is_folder});
+  for (FolderEntry& entry : ListFolder(folder)) {
+    std::string key = FoldedKey(entry.name);
+    entries.push_back({std::move(key), std::move(entry.name), entry.is_folder});
   }
   // Names equal but for letter case fall back to byte order, so the order is always the same.
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    const int order = CompareTextIgnoringCase(a.name, b.name);
+    const int order = a.key.compare(b.key);
     return order != 0 ? order < 0 : a.name < b.name;
   });
   return entries;
 }
 
-void Collect(const fs::path& folder, std::set<fs::path>& visited, std::vector<std::string>& files) {
+// `folder` is UTF-8 text; the paths handed out join it and each name as the system would.
+void Collect(const std::string& folder, std::set<fs::path>& visited,
+             std::vector<std::string>& files) {
   // A folder reached again through a link would repeat its records, or never end.
   std::error_code error;
-  const fs::path identity = fs::canonical(folder, error);
+  const fs::path identity = fs::canonical(PathFromUtf8(folder), error);
   if (error || !visited.insert(identity).second) {
     return;
   }
   const std::vector<Entry> entries = SortedEntries(folder);
+  const bool ends_in_delimiter =
+      !folder.empty() && (folder.back() == '/' || folder.back() == kPathDelimiter);
+  const std::string prefix = ends_in_delimiter ? folder : folder + kPathDelimiter;
   for (const Entry& entry : entries) {
     if (!entry.is_folder && EndsInIni(entry.name)) {
-      files.push_back(Utf8FromPath(entry.path));
+      files.push_back(prefix + entry.name);
     }
   }
   for (const Entry& entry : entries) {
     if (entry.is_folder) {
-      Collect(entry.path, visited, files);
+      Collect(prefix + entry.name, visited, files);
     }
   }
 }
@@ -66,7 +69,7 @@ void Collect(const fs::path& folder, std::set<fs::path>& visited, std::vector<st
 std::vector<std::string> ListRecordFiles(const std::string& folder) {
   std::vector<std::string> files;
   std::set<fs::path> visited;
-  Collect(PathFromUtf8(folder), visited, files);
+  Collect(folder, visited, files);
   return files;
 }
 

@@ -12,10 +12,4 @@ void SortNames(std::vector<std::string>& names) {
   });
 }
 
-bool HoldsName(const std::vector<std::string>& sorted_names, std::string_view name) {
-  return std::binary_search(
-      sorted_names.begin(), sorted_names.end(), name,
-      [](std::string_view a, std::string_view b) { return LessTextIgnoringCase(a, b); });
-}
-
 }  // namespace valmora

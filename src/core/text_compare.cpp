@@ -13,6 +13,12 @@ constexpr int32_t kInvalidByteBase = 0x110000;
 
 int32_t NextFolded(std::string_view text, int32_t& offset) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  // Names are mostly ASCII, whose folding is plain lower case; the catalog's load folds
+  // every file name, tag and extension.
+  if (const int32_t c = bytes[offset]; c < 0x80) {
+    ++offset;
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+  }
   const auto length = static_cast<int32_t>(text.size());
   const int32_t start = offset;
   UChar32 c;
@@ -46,6 +52,21 @@ int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
     return 1;
   }
   return j < b_length ? -1 : 0;
+}
+
+std::string FoldedKey(std::string_view text) {
+  // Each byte of the text gives at most one value.
+  std::string key(3 * text.size(), '\0');
+  size_t size = 0;
+  const auto length = static_cast<int32_t>(text.size());
+  for (int32_t offset = 0; offset < length;) {
+    const int32_t value = NextFolded(text, offset);
+    key[size++] = static_cast<char>(value >> 16);
+    key[size++] = static_cast<char>(value >> 8);
+    key[size++] = static_cast<char>(value);
+  }
+  key.resize(size);
+  return key;
 }
 
 bool SameAsciiIgnoringCase(std::string_view a, std::string_view b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace valmora {
@@ -9,6 +10,12 @@ namespace valmora {
 // match with this one comparison. Bytes that are not valid UTF-8 compare by their value,
 // after every code point, so two different broken texts never compare equal.
 int CompareTextIgnoringCase(std::string_view a, std::string_view b);
+
+// What CompareTextIgnoringCase orders by, as bytes: each case-folded code point, or invalid
+// byte as a value above them all, in three bytes, most significant first. Two texts compare
+// as their keys do byte by byte, so that sorting or indexing many names folds each of them
+// once and then compares plain bytes.
+std::string FoldedKey(std::string_view text);
 
 inline bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
   return CompareTextIgnoringCase(a, b) == 0;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "file_access.h"
+#include "platform/file_read.h"
 #include "po_lookup.h"
 #include "utf8_text.h"
 
@@ -76,7 +77,7 @@ bool TMessageTable::TranslateFromFile(const std::string& path, std::string& diag
   std::string bytes;
   bool missing = false;
   std::string reason;
-  if (!ReadFileBytes(PathFromUtf8(path), bytes, missing, reason)) {
+  if (!ReadFileBytes(path, bytes, missing, reason)) {
     diagnostic = "Cannot read the translation file \"" + path + "\": " + reason;
     return false;
   }

@@ -8,6 +8,7 @@
 
 #include "catalog_records.h"
 #include "message_sink.h"
+#include "name_index.h"
 #include "uresourcestring.h"
 
 namespace valmora {
@@ -136,6 +137,9 @@ class TVLM {
   InstallProgress* m_install_progress = nullptr;
   std::vector<TAppRecord> m_Apps;
   std::vector<TSysRecord> m_Systems;
+  // Made by each load along with its list, for the lookups.
+  NameIndex m_apps_by_tag;
+  NameIndex m_systems_by_extension;
   std::string m_AppFolder;
   std::string m_SysFolder;
   std::string m_AppListFolder;

@@ -47,16 +47,22 @@ QString SelectedText(const QListWidget* box) {
 }
 
 // Replaces a list's entries without telling anyone: the callers decide what is selected next.
-void SetEntries(QListWidget* box, const std::vector<std::string>& names, const QString& last) {
+// All entries go in with one insertion, which the view takes in one pass; added one by one,
+// each would cost a pass of its own.
+void Refill(QListWidget* box, const QStringList& entries) {
   const QSignalBlocker blocker(box);
+  box->clear();
+  box->addItems(entries);
+}
+
+void SetEntries(QListWidget* box, const std::vector<std::string>& names, const QString& last) {
   QStringList entries;
   entries.reserve(static_cast<qsizetype>(names.size()) + 1);
   for (const std::string& name : names) {
     entries.append(QString::fromStdString(name));
   }
   entries.append(last);
-  box->clear();
-  box->addItems(entries);
+  Refill(box, entries);
 }
 
 bool IsEnter(const QEvent* event) {
@@ -235,14 +241,19 @@ void TfrmMain::FillSysBox() {
 }
 
 void TfrmMain::SetSystems(const std::vector<size_t>& positions) {
-  const QSignalBlocker blocker(sysBox);
-  sysBox->clear();
+  QStringList entries;
+  entries.reserve(static_cast<qsizetype>(positions.size()) + 1);
   for (const size_t position : positions) {
-    auto* item =
-        new QListWidgetItem(QString::fromStdString(m_vlm.Systems()[position].SysName), sysBox);
-    item->setData(Qt::UserRole, QVariant::fromValue(position));
+    entries.append(QString::fromStdString(m_vlm.Systems()[position].SysName));
   }
-  sysBox->addItem(Text(rstodaslasapps));
+  entries.append(Text(rstodaslasapps));
+  Refill(sysBox, entries);
+  // The positions are for the window's own use and change nothing the list shows, so the view
+  // is not told of each one.
+  const QSignalBlocker blocker(sysBox->model());
+  for (size_t row = 0; row < positions.size(); ++row) {
+    sysBox->item(static_cast<int>(row))->setData(Qt::UserRole, QVariant::fromValue(positions[row]));
+  }
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {

@@ -90,5 +90,30 @@ TEST_F(Lookups, IndexOfAppFindsTheLastExactName) {
   EXPECT_EQ(folder.vlm().IndexOfApp("Missing"), -1);
 }
 
+TEST(LookupsAfterLoad, FollowEachReloadAndNameARecordOnce) {
+  DataFolder folder;
+  WriteFile(folder.Data("applist/1.ini"), "[VLM]\r\nAppName=Twice\r\nAppTags=Arcade,ARCADE\r\n");
+  WriteFile(folder.Data("syslist/1.ini"), "[VLM]\r\nSysName=Arcade\r\nSysExtensions=.rom,.ROM\r\n");
+  TVLM& vlm = folder.Start();
+  std::vector<std::string> names;
+  vlm.ListAppsByTag("arcade", names);
+  EXPECT_THAT(names, ElementsAre("Twice"));
+  vlm.ListSystemsByFile("game.rom", names);
+  EXPECT_THAT(names, ElementsAre("Arcade"));
+
+  WriteFile(folder.Data("applist/1.ini"), "[VLM]\r\nAppName=Twice\r\nAppTags=Consoles\r\n");
+  WriteFile(folder.Data("syslist/1.ini"), "[VLM]\r\nSysName=Arcade\r\nSysExtensions=.bin\r\n");
+  vlm.LoadApps();
+  vlm.LoadSystems();
+  vlm.ListAppsByTag("Arcade", names);
+  EXPECT_THAT(names, IsEmpty());
+  vlm.ListAppsByTag("CONSOLES", names);
+  EXPECT_THAT(names, ElementsAre("Twice"));
+  vlm.ListSystemsByFile("game.rom", names);
+  EXPECT_THAT(names, IsEmpty());
+  vlm.ListSystemsByFile("game.BIN", names);
+  EXPECT_THAT(names, ElementsAre("Arcade"));
+}
+
 }  // namespace
 }  // namespace valmora

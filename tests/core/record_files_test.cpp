@@ -79,6 +79,14 @@ TEST_F(ListRecordFilesTest, LinkBackToAParentFolderIsNotWalkedAgain) {
               ElementsAre(m_folder.Join("a.ini"), m_folder.Join("sub/b.ini")));
 }
 
+TEST_F(ListRecordFilesTest, LinkToAFileCountsAndABrokenLinkDoesNot) {
+  Create("kept/record.txt");
+  fs::create_symlink(m_folder.path() / "kept" / "record.txt", m_folder.path() / "linked.ini");
+  fs::create_symlink(m_folder.path() / "gone.ini", m_folder.path() / "broken.ini");
+
+  EXPECT_THAT(ListRecordFiles(m_folder.Text()), ElementsAre(m_folder.Join("linked.ini")));
+}
+
 TEST_F(ListRecordFilesTest, UnreadableSubfolderIsPassedOver) {
   if (::geteuid() == 0) {
     GTEST_SKIP() << "root reads any folder";

@@ -47,8 +47,8 @@ TEST(CompareTextIgnoringCase, OrdersByLetterNotByCase) {
   EXPECT_FALSE(LessTextIgnoringCase("A.ini", "a.ini"));
 }
 
-// Sorting and bisection rely on a strict weak order: antisymmetric and transitive, with
-// equality exactly where neither is less.
+// Sorting relies on a strict weak order: antisymmetric and transitive, with equality exactly
+// where neither is less. The folded keys that stand in for the texts order them the same way.
 TEST(CompareTextIgnoringCase, IsAConsistentOrder) {
   const std::vector<std::string> texts = {
       "",         "a",
@@ -68,6 +68,7 @@ TEST(CompareTextIgnoringCase, IsAConsistentOrder) {
     for (const std::string& b : texts) {
       SCOPED_TRACE("[" + a + "] against [" + b + "]");
       EXPECT_EQ(sign(CompareTextIgnoringCase(a, b)), -sign(CompareTextIgnoringCase(b, a)));
+      EXPECT_EQ(sign(CompareTextIgnoringCase(a, b)), sign(FoldedKey(a).compare(FoldedKey(b))));
       for (const std::string& c : texts) {
         if (CompareTextIgnoringCase(a, b) < 0 && CompareTextIgnoringCase(b, c) < 0) {
           EXPECT_LT(CompareTextIgnoringCase(a, c), 0) << "through [" << c << "]";

@@ -27,6 +27,7 @@ using testing::DataFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using testing::ReadFile;
 using testing::RunChild;
 using testing::TempFolder;
@@ -41,6 +42,9 @@ std::string Trimmed(std::string text) {
 
 class FreedesktopRegistration : public ::testing::Test {
  protected:
+  static constexpr const char* kSvgIcon = "hicolor/scalable/apps/valmora.svg";
+  static constexpr const char* kPngIcon = "hicolor/48x48/apps/valmora.png";
+
   FreedesktopRegistration() {
     folders.user_data = desktop.path() / "data";
     folders.user_config = desktop.path() / "config";
@@ -57,6 +61,9 @@ class FreedesktopRegistration : public ::testing::Test {
     folder.platform.real_file_association = [this] {
       return CreateFreedesktopAssociation(folders);
     };
+    folders.icons = fs::path(folder.Data("sys/icons"));
+    WriteFile((folders.icons / kSvgIcon).string(), "<svg/>");
+    WriteFile((folders.icons / kPngIcon).string(), std::string("\x89PNG\r\n\x1a\n\0", 9));
     WriteFile(folder.Data("syslist/a.ini"),
               "[VLM]\r\nSysName=Home Computer\r\nSysExtensions=.hcx\r\n");
     WriteFile(folder.Data("syslist/b.ini"), "[VLM]\r\nSysName=NES\r\nSysExtensions=.nes,.rom\r\n");
@@ -125,7 +132,7 @@ class FreedesktopRegistration : public ::testing::Test {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(desktop.path())) {
       const fs::path& path = entry.path();
       if (path.extension() == ".desktop" || path.parent_path().filename() == "packages" ||
-          path.filename() == "mimeapps.list") {
+          path.parent_path().filename() == "apps" || path.filename() == "mimeapps.list") {
         files[path.string()] = ReadFile(path.string());
       }
     }
@@ -187,10 +194,17 @@ TEST_F(FreedesktopRegistration, ForTheUserEachFileGetsItsTypeAndValmoraAsItsHand
                             "Solo Lectura",
                             "*.rom"}));
 
+  // Both entries show the program's icons, which now stand in the user's icon theme.
   for (const char* entry : {"valmora.desktop", "valmora-package.desktop"}) {
-    const testing::ChildOutcome valid =
-        Tool("desktop-file-validate", {(folders.user_data / "applications" / entry).string()});
+    const fs::path file = folders.user_data / "applications" / entry;
+    const testing::ChildOutcome valid = Tool("desktop-file-validate", {file.string()});
     EXPECT_EQ(valid.status, 0) << entry << "\n" << valid.out << valid.err;
+    EXPECT_THAT(ReadFile(file.string()), HasSubstr("\nIcon=valmora\n")) << entry;
+  }
+  for (const char* icon : {kSvgIcon, kPngIcon}) {
+    EXPECT_EQ(ReadFile((folders.user_data / "icons" / icon).string()),
+              ReadFile((folders.icons / icon).string()))
+        << icon;
   }
   EXPECT_FALSE(fs::exists(machine_data)) << "only root registers for all users";
 }
@@ -206,7 +220,7 @@ TEST_F(FreedesktopRegistration, DoubleClickInstallsPackagesAndOpensOtherFiles) {
 TEST_F(FreedesktopRegistration, RegisteringAgainChangesNothing) {
   EXPECT_EQ(Register(), "");
   const std::map<std::string, std::string> first = Written();
-  EXPECT_EQ(first.size(), 4u) << "two desktop entries, the package and mimeapps.list";
+  EXPECT_EQ(first.size(), 6u) << "two desktop entries, the package, two icons and mimeapps.list";
   EXPECT_EQ(Register(), "");
   EXPECT_EQ(Written(), first);
 }
@@ -218,8 +232,11 @@ TEST_F(FreedesktopRegistration, ForAllUsersWritesTheMachineFoldersOnly) {
   EXPECT_FALSE(fs::exists(folders.user_data));
   EXPECT_FALSE(fs::exists(folders.user_config));
   EXPECT_TRUE(fs::exists(machine_config / "mimeapps.list"));
-  const fs::perms entry = fs::status(machine_data / "applications/valmora.desktop").permissions();
-  EXPECT_NE(entry & fs::perms::others_read, fs::perms::none) << "every user reads it";
+  for (const fs::path& file :
+       {machine_data / "applications/valmora.desktop", machine_data / "icons" / kPngIcon}) {
+    EXPECT_NE(fs::status(file).permissions() & fs::perms::others_read, fs::perms::none)
+        << file << ": every user reads it";
+  }
 
   EXPECT_EQ(ContentType("Emu Pack.valmora"), "application/x-valmora-package");
   EXPECT_EQ(DefaultFor("application/x-valmora-package"), "valmora-package.desktop");
@@ -252,6 +269,17 @@ TEST_F(FreedesktopRegistration, ExtensionThatGetsAnInstalledTypeIsThenAssociated
   EXPECT_EQ(ContentType("tape.hcx"), "application/x-hcx-tape");
   EXPECT_EQ(DefaultFor("application/x-hcx-tape"), "valmora.desktop");
   EXPECT_THAT(Package(folders.user_data)[1].globs, IsEmpty());
+}
+
+TEST_F(FreedesktopRegistration, WithoutIconsTheEntriesNameNone) {
+  folders.icons = desktop.path() / "no icons here";
+  EXPECT_EQ(Register(), "");
+  for (const char* entry : {"valmora.desktop", "valmora-package.desktop"}) {
+    const fs::path file = folders.user_data / "applications" / entry;
+    EXPECT_THAT(ReadFile(file.string()), Not(HasSubstr("Icon="))) << entry;
+    EXPECT_EQ(Tool("desktop-file-validate", {file.string()}).status, 0) << entry;
+  }
+  EXPECT_FALSE(fs::exists(folders.user_data / "icons"));
 }
 
 TEST_F(FreedesktopRegistration, WhatCannotBeRegisteredIsExplained) {

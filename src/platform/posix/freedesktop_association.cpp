@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <system_error>
@@ -210,8 +211,12 @@ class FreedesktopAssociation final : public TFileAssociation {
     if (!DeclareTypes(data, app, type_part, types, failure)) {
       return false;
     }
-    if (!WriteDesktopEntry(data / "applications" / desktop_id, DesktopExec(command), !plain_open,
-                           types, failure)) {
+    std::string icon;
+    if (!InstallIcons(data, app, icon, failure)) {
+      return false;
+    }
+    if (!WriteDesktopEntry(data / "applications" / desktop_id, DesktopExec(command), icon,
+                           !plain_open, types, failure)) {
       return false;
     }
     if (RegisterAssociation) {
@@ -315,9 +320,53 @@ class FreedesktopAssociation final : public TFileAssociation {
     return folders;
   }
 
+  // Copies the application's icons into the hicolor theme below `data`, each named `app`,
+  // once per run; `icon` becomes that name, or stays empty when there are no icons to copy.
+  bool InstallIcons(const fs::path& data, const std::string& app, std::string& icon,
+                    std::string& failure) {
+    const auto installed = m_icons.find(data);
+    if (installed != m_icons.end()) {
+      icon = installed->second;
+      return true;
+    }
+    icon.clear();
+    const fs::path source = m_folders.icons / "hicolor";
+    std::error_code error;
+    if (m_folders.icons.empty() || !fs::is_directory(source, error)) {
+      m_icons[data] = icon;
+      return true;
+    }
+    const fs::path theme = data / "icons" / "hicolor";
+    for (fs::recursive_directory_iterator it(source, error), end; !error && it != end;
+         it.increment(error)) {
+      if (!it->is_regular_file(error)) {
+        continue;
+      }
+      const fs::path relative = it->path().lexically_relative(source);
+      std::string bytes;
+      if (!ReadText(it->path(), bytes, failure) ||
+          !WriteText(theme / relative.parent_path() / (app + it->path().extension().string()),
+                     bytes, RegisterForAllUsers, failure)) {
+        return false;
+      }
+      icon = app;
+    }
+    if (error) {
+      failure = "cannot read the icons in " + Quoted(source) + ": " + error.message();
+      return false;
+    }
+    if (!icon.empty()) {
+      // Desktops trust an icon cache only while it is newer than the theme's folder.
+      fs::last_write_time(theme, fs::file_time_type::clock::now(), error);
+    }
+    m_icons[data] = icon;
+    return true;
+  }
+
   // The entry keeps the types that earlier registrations gave it.
-  bool WriteDesktopEntry(const fs::path& file, const std::string& exec, bool hidden,
-                         const std::vector<std::string>& types, std::string& failure) const {
+  bool WriteDesktopEntry(const fs::path& file, const std::string& exec, const std::string& icon,
+                         bool hidden, const std::vector<std::string>& types,
+                         std::string& failure) const {
     std::string text;
     if (!ReadText(file, text, failure)) {
       return false;
@@ -330,6 +379,9 @@ class FreedesktopAssociation final : public TFileAssociation {
         "[Desktop Entry]\nType=Application\nName=" + EscapeDesktopString(AppName) + "\n";
     if (!AppDescription.empty()) {
       entry += "Comment=" + EscapeDesktopString(AppDescription) + "\n";
+    }
+    if (!icon.empty()) {
+      entry += "Icon=" + icon + "\n";
     }
     entry += "Exec=" + exec + "\nTerminal=false\n";
     if (hidden) {
@@ -346,6 +398,8 @@ class FreedesktopAssociation final : public TFileAssociation {
   FreedesktopFolders m_folders;
   // The data folders written to, whose caches NotifyShell rebuilds.
   std::set<fs::path> m_written;
+  // The name of the icon installed below each data folder, empty where there is none.
+  std::map<fs::path, std::string> m_icons;
 };
 
 fs::path FolderFromEnvironment(const char* name, const fs::path& fallback) {

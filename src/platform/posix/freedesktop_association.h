@@ -8,7 +8,8 @@
 
 namespace valmora {
 
-// Where a registration goes and where other programs' file types are found.
+// Where a registration goes, where other programs' file types are found and where the
+// application's icons come from.
 struct FreedesktopFolders {
   // Machine-wide: the data folder that holds "applications" and "mime", and the configuration
   // folder that holds "mimeapps.list". Empty when this process may not write there; a
@@ -20,17 +21,24 @@ struct FreedesktopFolders {
   std::filesystem::path user_config;
   // Where the installed file types are declared: $XDG_DATA_DIRS.
   std::vector<std::filesystem::path> data_dirs;
+  // The application's icons, laid out as in the "hicolor" icon theme (hicolor/48x48/apps/
+  // NAME.png, hicolor/scalable/apps/NAME.svg). A registration copies them into that theme
+  // below the data folder it writes to, renamed after the application, and its desktop
+  // entries name them; without them the entries name no icon.
+  std::filesystem::path icons;
 };
 
 // The folders of the freedesktop base directory rules for this process: the user's from the
-// environment (with their defaults below $HOME), the machine's only for root.
+// environment (with their defaults below $HOME), the machine's only for root. The icons are
+// left to the caller.
 FreedesktopFolders FreedesktopFoldersOfThisProcess();
 
 // The file-association component on freedesktop desktops. A registration writes a desktop
-// entry whose Exec is the verb's command, a shared-mime-info package that declares a type of
-// its own for an extension that has none yet (an extension that already has a type is
-// associated through that type), and the default application of each type in mimeapps.list.
-// NotifyShell rebuilds the MIME and desktop caches of the folders that were written.
+// entry whose Exec is the verb's command and whose Icon is the application's icon, a
+// shared-mime-info package that declares a type of its own for an extension that has none yet
+// (an extension that already has a type is associated through that type), and the default
+// application of each type in mimeapps.list. NotifyShell rebuilds the MIME and desktop caches
+// of the folders that were written.
 std::unique_ptr<TFileAssociation> CreateFreedesktopAssociation(FreedesktopFolders folders);
 
 }  // namespace valmora

@@ -1,12 +1,15 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,9 +82,30 @@ void ResetSignals() {
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-// Runs in the grandchild, which only calls what is safe after fork in a threaded program.
-[[noreturn]] void BecomeApp(const int report[2], const char* program, const char* folder,
-                            char* const argv[], rlim_t limit) {
+// What the two children need, in memory they share with the launcher: both are made as
+// vfork makes a child, without a copy of the launcher's memory, because copying the page
+// tables of a launcher holding a large catalog costs more than the rest of the launch. Each
+// child runs on a stack of its own below, while its parent waits for it to exec or to end,
+// and calls nothing but the system.
+constexpr size_t kStackSize = 64 * 1024;
+struct alignas(16) ChildStack {
+  std::byte bytes[kStackSize];
+  // Stacks grow down on every processor the program is built for.
+  void* top() { return bytes + kStackSize; }
+};
+
+struct Launch {
+  int report[2];
+  const char* program;
+  const char* folder;
+  char* const* argv;
+  rlim_t limit;
+  ChildStack* app_stack;
+};
+
+// Runs in the grandchild, which shares the launcher's memory until its exec.
+[[noreturn]] void BecomeApp(const Launch& launch) {
+  const int* report = launch.report;
   // Close-on-exec stays on the channel, so a successful exec closes it and the launcher reads
   // the end of the pipe.
   if (report[1] != kReportDescriptor &&
@@ -97,17 +121,31 @@ void ResetSignals() {
       ::close(end);
     }
   }
-  CloseDescriptorsFrom(channel + 1, limit);
+  CloseDescriptorsFrom(channel + 1, launch.limit);
   ResetSignals();
   // A session of its own: the app outlives the launcher and its terminal.
   ::setsid();
-  if (::chdir(folder) != 0) {
+  if (::chdir(launch.folder) != 0) {
     Report(channel, Step::Folder);
     ::_exit(127);
   }
-  ::execve(program, argv, environ);
+  ::execve(launch.program, launch.argv, environ);
   Report(channel, Step::Program);
   ::_exit(127);
+}
+
+int RunApp(void* launch) {
+  BecomeApp(*static_cast<const Launch*>(launch));
+}
+
+// Runs in the child between the launcher and the app: it leaves as soon as the app has
+// exec'd or failed to, so that the app is nobody's child to wait for.
+int RunMiddle(void* data) {
+  auto* launch = static_cast<Launch*>(data);
+  if (::clone(RunApp, launch->app_stack->top(), CLONE_VM | CLONE_VFORK | SIGCHLD, launch) < 0) {
+    Report(launch->report[1], Step::Fork);
+  }
+  ::_exit(0);
 }
 
 bool Refuse(const std::string& executable, const std::string& folder, Step step, int error,
@@ -157,30 +195,24 @@ bool PosixStartProcess(const std::string& executable, const std::string& folder,
     limit.rlim_cur = 65536;
   }
 
-  int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) {
+  Launch launch{{-1, -1}, program.c_str(), folder.c_str(), argv.data(), limit.rlim_cur, nullptr};
+  if (::pipe2(launch.report, O_CLOEXEC) != 0) {
     return Refuse(executable, folder, Step::Fork, errno, error);
   }
-  // No handler of the launcher may run in a child before the exec; the children reset the
-  // mask themselves.
+  const auto stacks = std::make_unique_for_overwrite<ChildStack[]>(2);
+  launch.app_stack = &stacks[1];
+  // No handler of the launcher may run in a child, which shares the launcher's memory; the
+  // app resets the mask itself.
   sigset_t all;
   sigset_t previous;
   sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &previous);
-  const pid_t middle = ::fork();
-  if (middle == 0) {
-    // _Fork runs no fork handlers, which could wait for locks of threads the copy lacks.
-    const pid_t app = ::_Fork();
-    if (app == 0) {
-      BecomeApp(report, program.c_str(), folder.c_str(), argv.data(), limit.rlim_cur);
-    }
-    if (app < 0) {
-      Report(report[1], Step::Fork);
-    }
-    ::_exit(0);
-  }
+  // Returns once the middle child has left, by which time the app has exec'd or failed to.
+  const pid_t middle =
+      ::clone(RunMiddle, stacks[0].top(), CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
   const int fork_error = errno;
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  const int* report = launch.report;
   ::close(report[1]);
   if (middle < 0) {
     ::close(report[0]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -81,8 +82,13 @@ class PosixPlatform final : public Platform {
     return PosixStartProcess(executable, folder, arguments, error);
   }
 
+  // The icons stand in the data folder beside the program, where the build and the portable
+  // folder put them.
   std::unique_ptr<TFileAssociation> CreateFileAssociation() override {
-    return CreateFreedesktopAssociation(FreedesktopFoldersOfThisProcess());
+    FreedesktopFolders folders = FreedesktopFoldersOfThisProcess();
+    folders.icons =
+        std::filesystem::path(ProgramFilePath()).parent_path() / "valmora" / "sys" / "icons";
+    return CreateFreedesktopAssociation(std::move(folders));
   }
   std::optional<uint64_t> FreeSpace(const std::string& folder) const override {
     return FreeSpaceOfFolder(folder);

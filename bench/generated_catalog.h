@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/uvlm.h"
+
+namespace valmora::bench {
+
+// A collector's catalog made up for the benchmarks, the same on every run: app records
+// "Emulator N" with a parameter template and one or two tags, system records "System N"
+// with two to four extensions. Every tenth system claims ".zip" and every tenth app serves
+// "System 0" besides its own system, so that lookups give long lists as well as short ones.
+// Nine files in ten lie in the record folder itself and the tenth in a subfolder.
+inline constexpr const char* kSharedExtensionFile = "/roms/Game.ZIP";
+inline constexpr const char* kSharedTag = "System 0";
+
+// Writes the records beneath the data folder's "applist" and "syslist" folders.
+void WriteCatalog(const std::filesystem::path& data_folder, int apps, int systems);
+
+// A core object on the program folder `root` (the data folder "valmora" beside it), with the
+// folder names start-up gives it and nothing loaded yet.
+std::unique_ptr<TVLM> CoreOn(Platform& platform, const std::filesystem::path& root);
+
+std::string CountText(long long count);  // "10,000"
+
+}  // namespace valmora::bench

@@ -1,0 +1,136 @@
+// Launching an app: from the call of LaunchApp to the app running, against starting the same
+// program directly with posix_spawn. The app is a tiny program that writes one byte into a
+// named pipe as soon as it runs; the time ends when that byte arrives. The launcher holds a
+// catalog of 10,000 apps, as a collector's would, since starting a process costs more the
+// more memory the launcher has.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/message_sink.h"
+#include "core/uvlm.h"
+#include "figures.h"
+#include "generated_catalog.h"
+#include "platform/platform.h"
+#include "scratch_folder.h"
+
+extern char** environ;
+
+namespace valmora::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ThrowingSink final : public MessageSink {
+ public:
+  void ShowMessage(const std::string& text, MessageKind) override {
+    throw std::runtime_error("the launch failed: " + text);
+  }
+};
+
+// Blocks until the app has written its byte.
+void AwaitApp(int pipe) {
+  char byte = 0;
+  while (::read(pipe, &byte, 1) != 1) {
+    if (errno != EINTR) {
+      throw std::runtime_error(std::string("cannot read the pipe: ") + std::strerror(errno));
+    }
+  }
+}
+
+// Launched apps end at once; their parent left before them, so they come back to this process
+// (made their reaper below) and are collected here, outside the timing.
+void ReapLaunchedApps() {
+  while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+}
+
+int Run(const Options& options) {
+  const int apps = options.smoke ? 100 : 10'000;
+  const int rounds = Rounds(options, 101);
+  const fs::path child = VALMORA_LAUNCH_CHILD;
+  const ScratchFolder folder("launch");
+  std::fprintf(stderr, "launch: writing %s app records...\n", CountText(apps).c_str());
+  WriteCatalog(folder.path() / "valmora", apps - 1, 0);
+  std::ofstream(folder.path() / "valmora/applist/zz-launch-child.ini", std::ios::binary)
+      << "[VLM]\r\nAppName=Child\r\nAppFolder=" << child.parent_path().string()
+      << "\r\nAppFolderFullPath=True\r\nAppExecutable=" << child.filename().string()
+      << "\r\nAppParameters=%1:s\r\n";
+  const std::string pipe_path = (folder.path() / "ready").string();
+  if (::mkfifo(pipe_path.c_str(), 0600) != 0) {
+    throw std::runtime_error("cannot make the named pipe " + pipe_path);
+  }
+  // Held open for writing too, so that reads wait for the next app instead of finding the
+  // pipe closed by the last one.
+  const int pipe = ::open(pipe_path.c_str(), O_RDWR | O_CLOEXEC);
+  if (pipe < 0) {
+    throw std::runtime_error("cannot open the named pipe " + pipe_path);
+  }
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+
+  const std::unique_ptr<Platform> platform = CreateSystemPlatform();
+  const std::unique_ptr<TVLM> vlm = CoreOn(*platform, folder.path());
+  vlm->LoadApps();
+  ThrowingSink sink;
+  vlm->SetMessageSink(sink);
+
+  const auto ours = [&] {
+    const Clock::time_point start = Clock::now();
+    if (!vlm->LaunchApp("Child", pipe_path)) {
+      throw std::runtime_error("LaunchApp started nothing");
+    }
+    AwaitApp(pipe);
+    const double seconds = SecondsSince(start);
+    ReapLaunchedApps();
+    return seconds;
+  };
+  char* const arguments[] = {const_cast<char*>(child.c_str()), const_cast<char*>(pipe_path.c_str()),
+                             nullptr};
+  const auto peer = [&] {
+    const Clock::time_point start = Clock::now();
+    pid_t app = 0;
+    if (::posix_spawn(&app, child.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+      throw std::runtime_error("posix_spawn failed");
+    }
+    AwaitApp(pipe);
+    const double seconds = SecondsSince(start);
+    ::waitpid(app, nullptr, 0);
+    return seconds;
+  };
+
+  ours();
+  peer();
+  Pairs pairs;
+  for (int round = 0; round < rounds; ++round) {
+    if (round % 2 == 0) {
+      const double first = ours();
+      pairs.Add(first, peer());
+    } else {
+      const double first = peer();
+      pairs.Add(ours(), first);
+    }
+  }
+  ::close(pipe);
+  PrintRatioRow("LaunchApp to the app running, " + CountText(apps) + " apps in the catalog",
+                "posix_spawn", pairs, 1.5);
+  return 0;
+}
+
+}  // namespace
+}  // namespace valmora::bench
+
+int main(int argc, char** argv) {
+  return valmora::bench::Main("launch_bench", valmora::bench::Run, argc, argv);
+}

@@ -1,0 +1,94 @@
+// Saving onto a full disk or onto read-only media: every old file stays whole, nothing new is
+// left behind, and each write says why it failed. The volumes are real small file systems.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/data_folder.h"
+#include "support/small_volume.h"
+
+namespace valmora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DataFolder;
+using ::testing::HasSubstr;
+using testing::ReadFile;
+using testing::SmallVolume;
+using testing::WriteFile;
+
+enum class Trouble { kFull, kReadOnly };
+
+struct VolumeCase {
+  const char* name;
+  Trouble trouble;
+  const char* reason;
+};
+
+class TroubledVolume : public ::testing::TestWithParam<VolumeCase> {
+ protected:
+  void SetUp() override {
+    if (!volume.mounted()) {
+      GTEST_SKIP() << volume.why_not();
+    }
+    for (const char* name : {"app", "sys", "applist", "syslist"}) {
+      fs::create_directories(folder.root.path() / "valmora" / name);
+    }
+    WriteFile(folder.Data("sys/valmora.ini"), "; notes\r\n[VLM]\r\nColor=clRed\r\nDebug=False\r\n");
+    WriteFile(folder.Data("applist/Emu.ini"),
+              "[VLM]\r\nAppName=Emu\r\nAppFolder=emu\r\nAppExecutable=emu\r\n");
+    WriteFile(folder.Data("syslist/NES.ini"), "[VLM]\r\nSysName=NES\r\nSysExtensions=.nes\r\n");
+    folder.Start();
+    if (GetParam().trouble == Trouble::kFull) {
+      volume.Fill();
+    } else {
+      volume.MakeReadOnly();
+    }
+  }
+
+  std::map<std::string, std::string> DataFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.root.path() / "valmora")) {
+      files[entry.path().string()] = entry.is_regular_file() ? ReadFile(entry.path().string()) : "";
+    }
+    return files;
+  }
+
+  DataFolder folder;
+  SmallVolume volume{folder.root.path() / "valmora", 64 * 1024};
+};
+
+TEST_P(TroubledVolume, OldFilesStayWholeAndEachWriteSaysWhy) {
+  const std::map<std::string, std::string> before = DataFiles();
+  TVLM& vlm = folder.vlm();
+  const std::string reason = GetParam().reason;
+
+  vlm.SetColor(0x00123456);
+  std::string why;
+  EXPECT_FALSE(vlm.SaveSettings(&why));
+  EXPECT_THAT(why, HasSubstr(reason));
+
+  // A record that could not be rewritten still exists in its old form, which is what the
+  // result of a registration tells; the failure says why it is old.
+  std::string failure;
+  EXPECT_TRUE(vlm.RegisterApp("Emu", "emu", "False", "emu2", "", "%1:s", "NES", &failure));
+  EXPECT_THAT(failure, HasSubstr(reason));
+  failure.clear();
+  EXPECT_FALSE(vlm.RegisterSys("SNES", ".sfc", &failure));
+  EXPECT_THAT(failure, HasSubstr(reason));
+
+  EXPECT_EQ(DataFiles(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, TroubledVolume,
+    ::testing::Values(VolumeCase{"FullDisk", Trouble::kFull, "No space left on device"},
+                      VolumeCase{"ReadOnlyMedia", Trouble::kReadOnly, "Read-only file system"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+}  // namespace
+}  // namespace valmora

@@ -1,0 +1,115 @@
+// The editors saving onto a full disk or read-only media (a real small file system as the
+// data folder): the user is told the file could not be saved and why, the editor stays open
+// for another try, and the old record is whole.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "support/data_folder.h"
+#include "support/small_volume.h"
+#include "windows/fake_dialogs.h"
+#include "windows/uapps.h"
+#include "windows/ucateg.h"
+#include "windows/ucateglist.h"
+
+namespace valmora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DataFolder;
+using ::testing::ElementsAre;
+using testing::FakeDialogs;
+using ::testing::HasSubstr;
+using testing::ReadFile;
+using testing::SmallVolume;
+using ::testing::StartsWith;
+using testing::WriteFile;
+
+constexpr char kOldApp[] = "[VLM]\r\nAppName=Emu\r\nAppFolder=emu\r\nAppExecutable=emu\r\n";
+constexpr char kOldSystem[] = "[VLM]\r\nSysName=NES\r\nSysExtensions=.nes\r\n";
+
+struct VolumeCase {
+  const char* name;
+  bool read_only;
+  const char* reason;
+};
+
+class EditorsOnTroubledVolume : public ::testing::TestWithParam<VolumeCase> {
+ protected:
+  void SetUp() override {
+    if (!volume.mounted()) {
+      GTEST_SKIP() << volume.why_not();
+    }
+    for (const char* name : {"app/emu", "sys", "applist", "syslist"}) {
+      fs::create_directories(folder.root.path() / "valmora" / name);
+    }
+    WriteFile(folder.Data("applist/Emu.ini"), kOldApp);
+    WriteFile(folder.Data("syslist/NES.ini"), kOldSystem);
+    TVLM& vlm = folder.Start();
+    picker = std::make_unique<TfrmCategory>(vlm);
+    apps = std::make_unique<TfrmApps>(vlm, dialogs, *picker);
+    categ = std::make_unique<TfrmCateg>(vlm);
+    if (GetParam().read_only) {
+      volume.MakeReadOnly();
+    } else {
+      volume.Fill();
+    }
+  }
+
+  // The one message shown since the last call, which must say that `record` was not saved
+  // and why.
+  void ExpectNotSaved(const std::string& record) {
+    const std::vector<std::string> messages = folder.messages.Texts();
+    folder.messages.shown.clear();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], StartsWith("No se puede guardar \"" + folder.Data(record) + "\".\n"));
+    EXPECT_THAT(messages[0], HasSubstr(GetParam().reason));
+  }
+
+  DataFolder folder;
+  SmallVolume volume{folder.root.path() / "valmora", 64 * 1024};
+  FakeDialogs dialogs;
+  std::unique_ptr<TfrmCategory> picker;
+  std::unique_ptr<TfrmApps> apps;
+  std::unique_ptr<TfrmCateg> categ;
+};
+
+TEST_P(EditorsOnTroubledVolume, SaveIsRefusedAloudAndTheEditorStaysOpen) {
+  apps->eName->setText("Emu");
+  apps->eDest->setText("emu2");
+  apps->eFolder->setText("emu");
+  apps->eParams->setText("%1:s");
+  QTest::mouseClick(apps->findChild<QPushButton*>("bAdd"), Qt::LeftButton);
+  ExpectNotSaved("applist/Emu.ini");
+  EXPECT_NE(apps->result(), QDialog::Accepted);
+
+  for (const char* name : {"NES", "SNES"}) {
+    SCOPED_TRACE(name);
+    categ->eName->setText(name);
+    categ->eExt->setText(".sfc");
+    QTest::mouseClick(categ->findChild<QPushButton*>("bAdd"), Qt::LeftButton);
+    ExpectNotSaved("syslist/" + std::string(name) + ".ini");
+    EXPECT_NE(categ->result(), QDialog::Accepted);
+  }
+
+  EXPECT_EQ(ReadFile(folder.Data("applist/Emu.ini")), kOldApp);
+  EXPECT_EQ(ReadFile(folder.Data("syslist/NES.ini")), kOldSystem);
+  EXPECT_FALSE(fs::exists(folder.Data("syslist/SNES.ini")));
+  EXPECT_THAT(folder.vlm().Apps().size(), 1u);
+  EXPECT_THAT(folder.vlm().Systems().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, EditorsOnTroubledVolume,
+                         ::testing::Values(VolumeCase{"FullDisk", false, "No space left on device"},
+                                           VolumeCase{"ReadOnlyMedia", true,
+                                                      "Read-only file system"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+}  // namespace
+}  // namespace valmora
