@@ -121,7 +121,6 @@ TEST(CrashConsistency, KilledWhileSavingLeavesEachFileOldOrNewAndWhole) {
 
   TempFolder folder;
   Prepare(folder, 2);
-  // Kills land anywhere in the first two rounds, however long this machine takes for them.
   using Clock = std::chrono::steady_clock;
   Clock::duration round{};
   {
@@ -133,14 +132,22 @@ TEST(CrashConsistency, KilledWhileSavingLeavesEachFileOldOrNewAndWhole) {
     round = (Clock::now() - start) / 2;
     ASSERT_TRUE(timed.Kill());
   }
+  // A kill lands in the first, second or third round, wherever in it the random delay takes
+  // it: the rounds already ended are counted off the loop's output, not guessed from the clock,
+  // so that a machine slower now than when the rounds were timed still sees kills after each
+  // version has been written whole.
   std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> rounds_ended(0, 2);
   std::uniform_int_distribution<int64_t> delay_us(
-      0, 2 * std::chrono::duration_cast<std::chrono::microseconds>(round).count());
+      0, std::chrono::duration_cast<std::chrono::microseconds>(round).count());
   std::map<std::string, int> old_seen;
   std::map<std::string, int> new_seen;
   for (int kill = 0; kill < kKills; ++kill) {
     const Loop loop(folder);
     ASSERT_EQ(loop.Next(), '+');
+    for (int ended = rounds_ended(random); ended > 0; --ended) {
+      ASSERT_EQ(loop.Next(), '.');
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
     ASSERT_TRUE(loop.Kill()) << "the loop stopped on its own";
 
