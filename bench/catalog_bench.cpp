@@ -67,8 +67,8 @@ int Run(const Options& options) {
     sizes.resize(1);
   }
   const std::unique_ptr<Platform> platform = CreateSystemPlatform();
-  std::vector<double> per_record_ours;
-  std::vector<double> per_record_floor;
+  std::vector<double> per_record;
+  std::vector<double> ratios;
   for (const Size& size : sizes) {
     std::fprintf(stderr, "catalog: writing %s record files...\n", CountText(size.files).c_str());
     const ScratchFolder folder("catalog");
@@ -101,19 +101,22 @@ int Run(const Options& options) {
     }
     PrintRatioRow("catalog load, " + CountText(size.files) + " record files", "reading the files",
                   pairs, 2.0);
-    per_record_ours.push_back(pairs.OursMedian() / size.files);
-    per_record_floor.push_back(pairs.PeerMedian() / size.files);
+    per_record.push_back(pairs.OursMedian() / size.files);
+    ratios.push_back(pairs.MedianRatio());
   }
 
-  if (per_record_ours.size() == sizes.size() && sizes.size() > 1) {
-    // Linear cost keeps the cost per record the same from the smallest catalog to the largest.
-    // The floor's own change (the system's caches) is taken out, so that it is not counted.
-    const double ours = per_record_ours.back() / per_record_ours[1];
-    const double floor = per_record_floor.back() / per_record_floor[1];
-    PrintRow("catalog load, cost per record " + CountText(sizes[1].files) + " -> " +
-                 CountText(sizes.back().files) + " files",
-             Fixed(ours, 2) + "x", "reading the files: " + Fixed(floor, 2) + "x",
-             Fixed(ours / floor, 2), "<= 1.25", ours / floor <= 1.25);
+  if (sizes.size() > 1) {
+    // Cost that grows linearly keeps the same ratio to the floor, whose cost is linear by
+    // nature, from a thousand records to the largest catalog; the cost per record itself also
+    // follows the system's caches, which the floor shares. A hundred files are left out, as
+    // their time is mostly the fixed cost of a load.
+    const double growth = ratios.back() / ratios[1];
+    PrintRow(
+        "catalog load, growth " + CountText(sizes[1].files) + " -> " +
+            CountText(sizes.back().files) + " files",
+        "per record: " + Fixed(per_record.back() / per_record[1], 2) + "x",
+        "ratio to reading the files: " + Fixed(ratios[1], 2) + " -> " + Fixed(ratios.back(), 2),
+        Fixed(growth, 2), "<= 1.25", growth <= 1.25);
   }
   return 0;
 }

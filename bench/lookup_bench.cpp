@@ -168,6 +168,9 @@ int Run(const Options& options) {
       Fill(lookup.box, entries);
       return SecondsSince(start);
     };
+    // One untimed round of each brings the allocator and the caches up to the task.
+    ours();
+    peer();
     for (int round = 0; round < rounds; ++round) {
       TimeInTurn(round, ours, peer, pairs);
     }
@@ -214,6 +217,8 @@ int Run(const Options& options) {
       FillBoth(bare, refill);
       return SecondsSince(start);
     };
+    ours();
+    peer();
     for (int round = 0; round < rounds; ++round) {
       TimeInTurn(round, ours, peer, pairs);
     }
