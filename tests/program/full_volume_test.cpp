@@ -18,20 +18,16 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ChildOutcome;
 using ::testing::HasSubstr;
+using testing::kVolumeTroubles;
 using testing::ReadFile;
 using testing::SmallVolume;
 using testing::TempFolder;
+using testing::VolumeTrouble;
 using testing::WriteFile;
 
 constexpr char kOldRecord[] = "[VLM]\r\nSysName=NES\r\nSysExtensions=.nes\r\n";
 
-struct VolumeCase {
-  const char* name;
-  bool read_only;
-  const char* reason;
-};
-
-class CommandLineOnTroubledVolume : public ::testing::TestWithParam<VolumeCase> {
+class CommandLineOnTroubledVolume : public ::testing::TestWithParam<VolumeTrouble> {
  protected:
   void SetUp() override {
     if (!volume.mounted()) {
@@ -42,11 +38,7 @@ class CommandLineOnTroubledVolume : public ::testing::TestWithParam<VolumeCase> 
       fs::create_directories(folder.path() / "valmora" / name);
     }
     WriteFile(folder.Join("valmora/syslist/NES.ini"), kOldRecord);
-    if (GetParam().read_only) {
-      volume.MakeReadOnly();
-    } else {
-      volume.Fill();
-    }
+    volume.Cause(GetParam());
   }
 
   TempFolder folder;
@@ -69,11 +61,8 @@ TEST_P(CommandLineOnTroubledVolume, RegisterSysExitsOneWithTheReasonAndKeepsTheO
   EXPECT_FALSE(fs::exists(folder.path() / "valmora/syslist/SNES.ini"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, CommandLineOnTroubledVolume,
-                         ::testing::Values(VolumeCase{"FullDisk", false, "No space left on device"},
-                                           VolumeCase{"ReadOnlyMedia", true,
-                                                      "Read-only file system"}),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Volumes, CommandLineOnTroubledVolume, ::testing::ValuesIn(kVolumeTroubles),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace valmora

@@ -17,19 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::DataFolder;
 using ::testing::HasSubstr;
+using testing::kVolumeTroubles;
 using testing::ReadFile;
 using testing::SmallVolume;
+using testing::VolumeTrouble;
 using testing::WriteFile;
 
-enum class Trouble { kFull, kReadOnly };
-
-struct VolumeCase {
-  const char* name;
-  Trouble trouble;
-  const char* reason;
-};
-
-class TroubledVolume : public ::testing::TestWithParam<VolumeCase> {
+class TroubledVolume : public ::testing::TestWithParam<VolumeTrouble> {
  protected:
   void SetUp() override {
     if (!volume.mounted()) {
@@ -43,11 +37,7 @@ class TroubledVolume : public ::testing::TestWithParam<VolumeCase> {
               "[VLM]\r\nAppName=Emu\r\nAppFolder=emu\r\nAppExecutable=emu\r\n");
     WriteFile(folder.Data("syslist/NES.ini"), "[VLM]\r\nSysName=NES\r\nSysExtensions=.nes\r\n");
     folder.Start();
-    if (GetParam().trouble == Trouble::kFull) {
-      volume.Fill();
-    } else {
-      volume.MakeReadOnly();
-    }
+    volume.Cause(GetParam());
   }
 
   std::map<std::string, std::string> DataFiles() const {
@@ -84,11 +74,8 @@ TEST_P(TroubledVolume, OldFilesStayWholeAndEachWriteSaysWhy) {
   EXPECT_EQ(DataFiles(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Volumes, TroubledVolume,
-    ::testing::Values(VolumeCase{"FullDisk", Trouble::kFull, "No space left on device"},
-                      VolumeCase{"ReadOnlyMedia", Trouble::kReadOnly, "Read-only file system"}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Volumes, TroubledVolume, ::testing::ValuesIn(kVolumeTroubles),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace valmora

@@ -27,6 +27,14 @@ SmallVolume::~SmallVolume() {
   }
 }
 
+void SmallVolume::Cause(const VolumeTrouble& trouble) {
+  if (trouble.read_only) {
+    MakeReadOnly();
+  } else {
+    Fill();
+  }
+}
+
 void SmallVolume::Fill() {
   const std::string path = (m_folder / ".filler").string();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -26,21 +26,17 @@ using testing::DataFolder;
 using ::testing::ElementsAre;
 using testing::FakeDialogs;
 using ::testing::HasSubstr;
+using testing::kVolumeTroubles;
 using testing::ReadFile;
 using testing::SmallVolume;
 using ::testing::StartsWith;
+using testing::VolumeTrouble;
 using testing::WriteFile;
 
 constexpr char kOldApp[] = "[VLM]\r\nAppName=Emu\r\nAppFolder=emu\r\nAppExecutable=emu\r\n";
 constexpr char kOldSystem[] = "[VLM]\r\nSysName=NES\r\nSysExtensions=.nes\r\n";
 
-struct VolumeCase {
-  const char* name;
-  bool read_only;
-  const char* reason;
-};
-
-class EditorsOnTroubledVolume : public ::testing::TestWithParam<VolumeCase> {
+class EditorsOnTroubledVolume : public ::testing::TestWithParam<VolumeTrouble> {
  protected:
   void SetUp() override {
     if (!volume.mounted()) {
@@ -55,11 +51,7 @@ class EditorsOnTroubledVolume : public ::testing::TestWithParam<VolumeCase> {
     picker = std::make_unique<TfrmCategory>(vlm);
     apps = std::make_unique<TfrmApps>(vlm, dialogs, *picker);
     categ = std::make_unique<TfrmCateg>(vlm);
-    if (GetParam().read_only) {
-      volume.MakeReadOnly();
-    } else {
-      volume.Fill();
-    }
+    volume.Cause(GetParam());
   }
 
   // The one message shown since the last call, which must say that `record` was not saved
@@ -105,11 +97,8 @@ TEST_P(EditorsOnTroubledVolume, SaveIsRefusedAloudAndTheEditorStaysOpen) {
   EXPECT_THAT(folder.vlm().Systems().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, EditorsOnTroubledVolume,
-                         ::testing::Values(VolumeCase{"FullDisk", false, "No space left on device"},
-                                           VolumeCase{"ReadOnlyMedia", true,
-                                                      "Read-only file system"}),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Volumes, EditorsOnTroubledVolume, ::testing::ValuesIn(kVolumeTroubles),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace valmora
