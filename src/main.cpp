@@ -2,16 +2,15 @@
 // windows, and the settings saved only after every window is gone.
 
 #include <exception>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/console_install_progress.h"
 #include "core/message_sink.h"
 #include "core/select_language.h"
 #include "core/uvlm.h"
 #include "platform/platform.h"
+#include "startup.h"
 #include "windows/application.h"
 #include "windows/dialogs.h"
 #include "windows/qt_install_progress.h"
@@ -38,10 +37,6 @@ bool PlatformChosenOnCommandLine(int argc, char** argv) {
     }
   }
   return false;
-}
-
-std::string StartupFailure(const std::exception& error) {
-  return std::string("Valmora cannot start: ") + error.what();
 }
 
 // The toolkit lives only inside this function, so that it and the windows are destroyed
@@ -84,51 +79,16 @@ int RunWindows(int& argc, char** argv, TVLM* vlm, const std::string& startup_err
   }
 }
 
-// Without a display only a command-line action can run; its messages become lines of text.
-int RunInConsole(int argc, char** argv, TVLM* vlm, const std::string& startup_error) {
-  ConsoleMessageSink console;
-  if (vlm == nullptr) {
-    console.ShowMessage(startup_error, MessageKind::Failure);
-    return 1;
-  }
-  try {
-    vlm->SetMessageSink(console);
-    ConsoleInstallProgress progress;
-    vlm->SetInstallProgress(&progress);
-    SelectLanguage(*vlm);
-    bool succeeded = true;
-    if (vlm->ProcessCommandLine(vlm->platform().Arguments(argc, argv), succeeded)) {
-      return succeeded ? 0 : 1;
-    }
-  } catch (const std::exception& error) {
-    console.ShowMessage(StartupFailure(error), MessageKind::Failure);
-    return 1;
-  }
-  console.ShowMessage(
-      "Valmora cannot open its window: there is no display. Set DISPLAY or WAYLAND_DISPLAY, "
-      "or choose a display platform with QT_QPA_PLATFORM.",
-      MessageKind::Failure);
-  return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::unique_ptr<Platform> platform = CreateSystemPlatform();
-  std::unique_ptr<TVLM> vlm;
-  std::string startup_error;
-  try {
-    vlm = InitializeVLM(*platform);
-  } catch (const std::exception& error) {
-    startup_error = StartupFailure(error);
-  }
-
-  const int status = platform->HasDisplay() || PlatformChosenOnCommandLine(argc, argv)
-                         ? RunWindows(argc, argv, vlm.get(), startup_error)
-                         : RunInConsole(argc, argv, vlm.get(), startup_error);
-
-  if (vlm != nullptr) {
-    FinalizeVLM(std::move(vlm));
-  }
-  return status;
+  // Without a display only a command-line action can run; its messages become lines of text.
+  return RunProgram([&](Platform& platform, TVLM* vlm, const std::string& startup_error) {
+    return platform.HasDisplay() || PlatformChosenOnCommandLine(argc, argv)
+               ? RunWindows(argc, argv, vlm, startup_error)
+               : RunInConsole(argc, argv, vlm, startup_error,
+                              "Valmora cannot open its window: there is no display. Set "
+                              "DISPLAY or WAYLAND_DISPLAY, or choose a display platform with "
+                              "QT_QPA_PLATFORM.");
+  });
 }

@@ -1,0 +1,13 @@
+// Valmora without windows: the start-up sequence and the command-line actions, their messages
+// as lines of text. Built where the windows' toolkit is not, to run the actions in tests.
+
+#include "startup.h"
+
+int main(int argc, char** argv) {
+  return valmora::RunProgram(
+      [&](valmora::Platform&, valmora::TVLM* vlm, const std::string& startup_error) {
+        return valmora::RunInConsole(argc, argv, vlm, startup_error,
+                                     "This Valmora has no windows: it runs the command-line "
+                                     "actions only. \"-?\" lists them.");
+      });
+}
