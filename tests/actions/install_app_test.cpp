@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -12,6 +11,7 @@
 #include "actions/package_name.h"
 #include "core/file_access.h"
 #include "core/install_progress.h"
+#include "support/access_rights.h"
 #include "support/data_folder.h"
 #include "support/test_package.h"
 
@@ -416,8 +416,8 @@ TEST_F(InstallAppTest, APackageThatCannotBeReadWritesNothing) {
 }
 
 TEST_F(InstallAppTest, AFolderThatCannotBeWrittenStopsTheInstallationWithTheSystemsReason) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root may write into read-only folders";
+  if (!testing::PermissionBitsHold()) {
+    GTEST_SKIP() << "folder permissions do not hold for this process";
   }
   fs::permissions(folder.root.path() / "valmora" / "app",
                   fs::perms::owner_read | fs::perms::owner_exec);

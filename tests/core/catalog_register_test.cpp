@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "support/access_rights.h"
 #include "support/data_folder.h"
 
 namespace valmora {
@@ -104,8 +104,8 @@ TEST(Register, FailedWriteIsToldAndTheResultSaysWhetherAFileIsThere) {
   EXPECT_FALSE(std::filesystem::exists(folder.root.path() / "valmora" / "applist"))
       << "the folder is not created";
 
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root writes into read-only folders";
+  if (!testing::PermissionBitsHold()) {
+    GTEST_SKIP() << "folder permissions do not hold for this process";
   }
   WriteFile(folder.Data("syslist/NES.ini"), "[VLM]\r\nSysName=NES\r\n");
   std::filesystem::permissions(folder.root.path() / "valmora" / "syslist",

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/access_rights.h"
 #include "support/temp_folder.h"
 
 namespace valmora {
@@ -185,8 +184,6 @@ class IniFileOnDisk : public ::testing::Test {
     return names;
   }
 
-  static bool RunningAsRoot() { return ::geteuid() == 0; }
-
   testing::TempFolder m_folder;
   const std::string m_file = m_folder.Join("valmora.ini");
 };
@@ -244,8 +241,8 @@ TEST_F(IniFileOnDisk, FolderInPlaceOfTheFileCannotBeOpened) {
 }
 
 TEST_F(IniFileOnDisk, UnreadableFileCannotBeOpened) {
-  if (RunningAsRoot()) {
-    GTEST_SKIP() << "root reads any file";
+  if (!testing::PermissionBitsHold()) {
+    GTEST_SKIP() << "read permission does not hold for this process";
   }
   testing::WriteFile(m_file, "[VLM]\r\nColor=clRed\r\n");
   fs::permissions(m_file, fs::perms::none);
@@ -268,8 +265,8 @@ TEST_F(IniFileOnDisk, SaveIntoAMissingFolderFailsAndCreatesNothing) {
 }
 
 TEST_F(IniFileOnDisk, SaveOverAReadOnlyFileFailsAndKeepsIt) {
-  if (RunningAsRoot()) {
-    GTEST_SKIP() << "root writes any file";
+  if (!testing::ReadOnlyFilesHold()) {
+    GTEST_SKIP() << "read-only files do not hold for this process";
   }
   const std::string old_bytes = "[VLM]\r\nColor=clRed\r\n";
   testing::WriteFile(m_file, old_bytes);
@@ -285,8 +282,8 @@ TEST_F(IniFileOnDisk, SaveOverAReadOnlyFileFailsAndKeepsIt) {
 }
 
 TEST_F(IniFileOnDisk, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile) {
-  if (RunningAsRoot()) {
-    GTEST_SKIP() << "root writes into any folder";
+  if (!testing::PermissionBitsHold()) {
+    GTEST_SKIP() << "folder permissions do not hold for this process";
   }
   const std::string file = m_folder.Join("sys/valmora.ini");
   const std::string old_bytes = "[VLM]\r\nColor=clRed\r\n";

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/uresourcestring.h"
+#include "support/access_rights.h"
 #include "support/temp_folder.h"
 
 namespace valmora {
@@ -82,8 +83,8 @@ TEST(MessageTable, FilesThatCannotBeUsedLeaveTheTextsAsTheyWere) {
 }
 
 TEST(MessageTable, UnreadableFileIsToldAndChangesNothing) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root reads every file";
+  if (!testing::PermissionBitsHold()) {
+    GTEST_SKIP() << "read permission does not hold for this process";
   }
   TempFolder folder;
   const std::string file = folder.Join("valmora.en.po");

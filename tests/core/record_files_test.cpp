@@ -2,12 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/access_rights.h"
 #include "support/temp_folder.h"
 
 namespace valmora {
@@ -88,8 +88,8 @@ TEST_F(ListRecordFilesTest, LinkToAFileCountsAndABrokenLinkDoesNot) {
 }
 
 TEST_F(ListRecordFilesTest, UnreadableSubfolderIsPassedOver) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root reads any folder";
+  if (!testing::PermissionBitsHold()) {
+    GTEST_SKIP() << "folder permissions do not hold for this process";
   }
   Create("a/x.ini");
   Create("b/y.ini");

@@ -1,0 +1,146 @@
+# Shared by the Windows scripts: the machine's packages, Debian's source packages and the
+# cache of the Windows libraries built from them. Sourced, not run.
+
+repository="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+toolchain_file="$repository/cmake/toolchains/mingw-w64-x86_64.cmake"
+# Libraries built for Windows live outside the repository, one folder per library, version
+# and recipe, so a fresh clone or a cleaned build tree reuses them.
+cache_root="${VALMORA_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/valmora-windows}"
+
+windows_test_packages=(
+  cmake ninja-build dpkg-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  libz-mingw-w64-dev googletest wine wine64
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    sudo "$@"
+  else
+    echo "Needs root's rights (or sudo without a password): $*" >&2
+    return 1
+  fi
+}
+
+apt_get() {
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -qq "$@"
+}
+
+# Installs those of the Debian packages named that are missing.
+install_packages() {
+  local missing=() package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  apt_get update
+  apt_get install -y --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Debian's source packages: a copy of the system's package sources with "Types: deb-src".
+enable_source_packages() {
+  apt-cache showsrc "$1" 2>/dev/null | grep '^Version:' >/dev/null && return 0
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      as_root tee /etc/apt/sources.list.d/valmora-deb-src.sources >/dev/null
+  else
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+      as_root tee /etc/apt/sources.list.d/valmora-deb-src.list >/dev/null
+  fi
+  apt_get update
+}
+
+# The newest version of a Debian source package.
+source_version() {
+  apt-cache showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -V | tail -n 1
+}
+
+# Unpacks Debian's source package $1 (patches applied) into the empty folder $2 and prints
+# the source tree's path.
+unpack_source() {
+  (cd "$2" && apt-get source -qq --only-source "$1=$(source_version "$1")") >"$2/source.log" 2>&1 ||
+    { cat "$2/source.log" >&2; return 1; }
+  find "$2" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
+
+# Configures, builds and installs the CMake project in $1 for Windows into $2, building in $3;
+# the remaining arguments go to the configuration. Quiet unless it fails. A caller may set
+# `niceness` to build at a lower priority.
+cmake_windows_install() {
+  local source="$1" prefix="$2" build="$3"
+  shift 3
+  nice -n "${niceness:-0}" cmake -S "$source" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$build.log" 2>&1 &&
+    nice -n "${niceness:-0}" cmake --build "$build" >>"$build.log" 2>&1 &&
+    cmake --install "$build" >>"$build.log" 2>&1 ||
+    { tail -n 60 "$build.log" >&2; return 1; }
+}
+
+# cached_build NAME VERSION RECIPE BUILDER: prints the prefix of NAME built for Windows,
+# building it first with `BUILDER WORK PREFIX` unless a finished build of this version and
+# recipe is there. The recipe number rises whenever the way of building it changes. One
+# build at a time per library, also across scripts running together.
+cached_build() {
+  local name="$1" version="$2" recipe="$3" builder="$4"
+  local prefix="$cache_root/$name-$version-r$recipe"
+  if [ ! -f "$prefix/.complete" ]; then
+    mkdir -p "$cache_root"
+    (
+      flock 9
+      [ -f "$prefix/.complete" ] && exit 0
+      echo "Building $name $version for Windows into $prefix" >&2
+      rm -rf "$prefix"
+      work="$(mktemp -d "$cache_root/$name-work.XXXXXX")"
+      trap 'rm -rf "$work"' EXIT
+      "$builder" "$work" "$prefix" || exit 1
+      touch "$prefix/.complete"
+    ) 9>"$cache_root/$name.lock" || return 1
+  fi
+  echo "$prefix"
+}
+
+# libzip: static, with zlib only (no crypto, bzip2 or lzma), as Valmora needs it.
+build_libzip() {
+  local source
+  source="$(unpack_source libzip "$1")" || return 1
+  cmake_windows_install "$source" "$2" "$1/build" \
+    -DBUILD_SHARED_LIBS=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
+    -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
+    -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF \
+    -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
+    -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a \
+    -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
+}
+
+# ICU: its common library only (libicuuc, static), the part Valmora uses, the same version as
+# on Linux; the data library is the empty stub, which case folding does not need.
+build_icu() {
+  local source
+  source="$(unpack_source icu "$1")" || return 1
+  cmake_windows_install "$repository/scripts/windows/icu-common" "$2" "$1/build" \
+    -DICU_SOURCE="$source/source"
+}
+
+# GoogleTest from Debian's googletest package, which ships its source.
+build_googletest() {
+  cmake_windows_install /usr/src/googletest "$2" "$1/build" -DBUILD_SHARED_LIBS=OFF
+}
+
+libzip_prefix() {
+  enable_source_packages libzip >&2
+  cached_build libzip "$(source_version libzip)" 1 build_libzip
+}
+
+icu_prefix() {
+  enable_source_packages icu >&2
+  cached_build icu "$(source_version icu)" 1 build_icu
+}
+
+googletest_prefix() {
+  cached_build googletest "$(dpkg-query -W -f='${Version}' googletest)" 1 build_googletest
+}

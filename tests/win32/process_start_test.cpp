@@ -1,0 +1,168 @@
+// Real starts through CreateProcessW, with a small reporter program standing in for the app:
+// the command line the launcher forms, the arguments the app's C runtime makes of it, and the
+// folder the app starts in.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/comma_text.h"
+#include "core/file_access.h"
+#include "core/uvlm.h"
+#include "platform/platform.h"
+#include "platform/windows_command_line.h"
+#include "support/data_folder.h"
+
+namespace valmora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DataFolder;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using testing::ReadFile;
+using ::testing::StartsWith;
+using testing::WriteFile;
+
+// What the reporter wrote, by key, each key with its values in order.
+using Record = std::map<std::string, std::vector<std::string>>;
+
+// The reporter is started and not waited for, so its record is awaited.
+Record WaitForRecord(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fs::exists(PathFromUtf8(path)) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  Record record;
+  std::istringstream lines(ReadFile(path));
+  for (std::string line; std::getline(lines, line);) {
+    const size_t equals = line.find('=');
+    record[line.substr(0, equals)].push_back(line.substr(equals + 1));
+  }
+  return record;
+}
+
+void PlaceReporter(const std::string& path) {
+  const fs::path target = PathFromUtf8(path);
+  fs::create_directories(target.parent_path());
+  fs::copy_file(VALMORA_ARGUMENT_REPORTER, target);
+}
+
+class StartProcess : public ::testing::Test {
+ protected:
+  StartProcess() { _wputenv_s(L"VALMORA_RECORD", PathFromUtf8(record_path).c_str()); }
+  ~StartProcess() override { _wputenv_s(L"VALMORA_RECORD", L""); }
+
+  // Starts the reporter and returns its record, which the next start may write anew.
+  Record Started(const std::string& executable, const std::string& working_folder,
+                 const std::vector<std::string>& arguments) {
+    fs::remove(PathFromUtf8(record_path));
+    std::string error;
+    EXPECT_TRUE(platform->StartProcess(executable, working_folder, arguments, error)) << error;
+    return WaitForRecord(record_path);
+  }
+
+  DataFolder folder;
+  std::unique_ptr<Platform> platform = CreateSystemPlatform();
+  std::string record_path = folder.root.Join("record");
+};
+
+TEST_F(StartProcess, TheAppGetsTheCommandLineItsArgumentsAndItsFolder) {
+  const std::string executable = folder.root.Join("Emus Ñandú\\Reporter 日本.exe");
+  PlaceReporter(executable);
+  const std::string working = folder.root.Join("Work Folder ü");
+  fs::create_directories(PathFromUtf8(working));
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> received;
+  };
+  const Case cases[] = {
+      {"none", {}, {}},
+      {"plain words", {"-rom", "game.rom"}, {"-rom", "game.rom"}},
+      {"a path with blanks stays one argument",
+       {"C:\\Juegos\\Mi juego.rom"},
+       {"C:\\Juegos\\Mi juego.rom"}},
+      {"a template entry with a blank stays one argument",
+       {"-rom C:\\Juegos\\x.rom", "-fast"},
+       {"-rom C:\\Juegos\\x.rom", "-fast"}},
+      {"letters outside the code page", {"Ñandú «ü».rom", "日本"}, {"Ñandú «ü».rom", "日本"}},
+      {"backslashes without quotes are kept",
+       {"\\\\server\\roms\\a.rom"},
+       {"\\\\server\\roms\\a.rom"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record record = Started(executable, working, c.arguments);
+    EXPECT_THAT(record["commandline"], ElementsAre(WindowsCommandLine(executable, c.arguments)));
+    std::vector<std::string> received = {executable};
+    received.insert(received.end(), c.received.begin(), c.received.end());
+    EXPECT_THAT(record["arg"], ElementsAreArray(received));
+    EXPECT_THAT(record["cwd"], ElementsAre(working));
+  }
+}
+
+TEST_F(StartProcess, ARefusedStartNamesTheProgramAndTheSystemsReason) {
+  const std::string missing = folder.root.Join("no program.exe");
+  std::string error;
+  EXPECT_FALSE(platform->StartProcess(missing, folder.root.Join(""), {"x"}, error));
+  EXPECT_THAT(error, StartsWith("Cannot start \"" + missing + "\": "));
+  EXPECT_GT(error.size(), ("Cannot start \"" + missing + "\": ").size());
+
+  const std::string reporter = folder.root.Join("reporter.exe");
+  PlaceReporter(reporter);
+  const std::string no_folder = folder.root.Join("no folder");
+  error.clear();
+  EXPECT_FALSE(platform->StartProcess(reporter, no_folder, {"x"}, error));
+  EXPECT_THAT(error, StartsWith("Cannot start \"" + reporter + "\""));
+  EXPECT_FALSE(fs::exists(PathFromUtf8(record_path)));
+}
+
+// The whole launch from a record: the template filled with the file, its folder and their
+// short forms, the app started in its own folder.
+TEST_F(StartProcess, LaunchingAnAppFillsItsTemplateWithLongAndShortPaths) {
+  const std::string app_folder = "Emu Ñandú";
+  PlaceReporter(folder.Data("app/" + app_folder + "/emu.exe"));
+  const std::string rom_folder = folder.root.Join("Mis Juegos") + "\\";
+  const std::string rom = rom_folder + "Un juego largo.rom";
+  WriteFile(rom, "rom");
+  WriteFile(folder.Data("applist/emu.ini"),
+            "[VLM]\r\nAppName=Emu\r\nAppFolder=" + app_folder +
+                "\r\nAppExecutable=emu.exe\r\nAppParameters=" +
+                WriteCommaText({"-rom", "%1:s", "%3:s", "%4:s", "%0:s"}) + "\r\n");
+  TVLM vlm(*platform);
+  vlm.SetAppFolder("app");
+  vlm.SetAppListFolder("applist");
+  vlm.SetVLMFolder("valmora");
+  vlm.SetRootFolder(folder.root.Text());
+  vlm.LoadApps();
+  vlm.SetMessageSink(folder.messages);
+
+  ASSERT_TRUE(vlm.LaunchApp("Emu", rom));
+  EXPECT_THAT(folder.messages.Texts(), ::testing::IsEmpty());
+  Record record = WaitForRecord(record_path);
+  const std::string working = folder.Data("app/" + app_folder);
+  ASSERT_EQ(record["arg"].size(), 6u);
+  EXPECT_EQ(record["arg"][0], working + "\\emu.exe");
+  EXPECT_EQ(record["arg"][1], "-rom");
+  EXPECT_EQ(record["arg"][2], rom);
+  EXPECT_EQ(record["arg"][3], platform->ShortPathName(rom));
+  EXPECT_EQ(record["arg"][4], platform->ShortPathName(rom_folder));
+  EXPECT_EQ(record["arg"][3].find(' '), std::string::npos);
+  EXPECT_EQ(record["arg"][5], working);
+  EXPECT_THAT(record["cwd"], ElementsAre(working));
+}
+
+}  // namespace
+}  // namespace valmora

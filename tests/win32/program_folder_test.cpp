@@ -1,0 +1,78 @@
+// The program finds itself through the system and keeps its data folder beside itself, with
+// Windows' "\" between the parts of every folder path.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/file_access.h"
+#include "core/uvlm.h"
+#include "platform/platform.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+namespace valmora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildOutcome;
+using testing::ReadFile;
+using testing::RunWithoutDisplay;
+using testing::TempFolder;
+
+bool IsDriveLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+TEST(ProgramFolder, TheProgramFileIsTheRunningFileWithBackslashes) {
+  const std::string path = CreateSystemPlatform()->ProgramFilePath();
+  ASSERT_GE(path.size(), 3u);
+  EXPECT_TRUE(IsDriveLetter(path[0]) && path.substr(1, 2) == ":\\") << path;
+  EXPECT_EQ(path.find('/'), std::string::npos) << path;
+  EXPECT_TRUE(path.ends_with("\\valmora_win32_tests.exe")) << path;
+  EXPECT_TRUE(IsExistingFile(path)) << path;
+}
+
+TEST(ProgramFolder, EveryFolderOfTheCoreStandsBesideTheProgram) {
+  std::unique_ptr<Platform> platform = CreateSystemPlatform();
+  const std::string program = platform->ProgramFilePath();
+  const std::string root = program.substr(0, program.rfind('\\') + 1);
+  // Only read: the settings are not saved, so nothing is written beside the tests.
+  const std::unique_ptr<TVLM> vlm = InitializeVLM(*platform);
+  EXPECT_EQ(vlm->GetRootFolderPath(), root);
+  EXPECT_EQ(vlm->GetDataFolderPath(), root + "valmora\\");
+  EXPECT_EQ(vlm->GetAppFolderPath(), root + "valmora\\app\\");
+  EXPECT_EQ(vlm->GetSysFolderPath(), root + "valmora\\sys\\");
+  EXPECT_EQ(vlm->GetAppListFolderPath(), root + "valmora\\applist\\");
+  EXPECT_EQ(vlm->GetSysListFolderPath(), root + "valmora\\syslist\\");
+  EXPECT_EQ(vlm->GetSettingsFilePath(), root + "valmora\\sys\\valmora.ini");
+}
+
+// The console program copied into a folder whose name Windows' ANSI code page cannot hold,
+// given an argument that it cannot hold either: both reach the program whole only through the
+// system's UTF-16 calls.
+TEST(ProgramFolder, ACopyInAnyFolderUsesTheDataFolderBesideItself) {
+  const TempFolder place;
+  const TempFolder elsewhere;
+  const fs::path folder = PathFromUtf8(place.Join("Archivos de programa/Valmora Ñandú 日本"));
+  for (const char* name : {"app", "sys", "applist", "syslist"}) {
+    fs::create_directories(folder / "valmora" / name);
+  }
+  const fs::path program = folder / "valmora-console.exe";
+  fs::copy_file(VALMORA_CONSOLE_PROGRAM, program);
+
+  const ChildOutcome outcome =
+      RunWithoutDisplay(program, elsewhere.path(), {"-RegisterSys", "Ñandú 日本", ".nan"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out + outcome.err, "");
+  EXPECT_EQ(ReadFile(Utf8FromPath(folder) + "\\valmora\\syslist\\Ñandú 日本.ini"),
+            "[VLM]\r\nSysName=Ñandú 日本\r\nSysExtensions=.nan\r\n");
+  // At its end the program saves its settings, also beside itself.
+  EXPECT_TRUE(fs::exists(folder / "valmora" / "sys" / "valmora.ini"));
+  EXPECT_TRUE(fs::is_empty(elsewhere.path())) << "nothing is written in the current folder";
+}
+
+}  // namespace
+}  // namespace valmora
