@@ -12,6 +12,10 @@ windows_test_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libz-mingw-w64-dev googletest wine wine64
 )
+windows_package_packages=(
+  "${windows_test_packages[@]}"
+  qt6-base-dev qt6-base-dev-tools perl xvfb xauth x11-utils zip unzip
+)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -143,4 +147,28 @@ icu_prefix() {
 
 googletest_prefix() {
   cached_build googletest "$(dpkg-query -W -f='${Version}' googletest)" 1 build_googletest
+}
+
+# Qt 6 (Core, Gui, Widgets, Test) as shared libraries. Qt's own toolchain file for
+# applications loads ours by its path, so a copy stays with the build, where it outlives the
+# repository it came from. With dynamic OpenGL the build fails in qwindowswindow.cpp; the
+# other modules left out are not used. About 45 minutes on two cores, at a low priority.
+build_qt() {
+  local source niceness=10
+  local toolchain_file="$2/toolchain/$(basename "$toolchain_file")"
+  source="$(unpack_source qt6-base "$1")" || return 1
+  mkdir -p "$2/toolchain"
+  cp "$repository/cmake/toolchains/$(basename "$toolchain_file")" "$toolchain_file"
+  cmake_windows_install "$source" "$2" "$1/build" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF \
+    -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_tabletevent=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+}
+
+qt_prefix() {
+  enable_source_packages qt6-base >&2
+  cached_build qt6-base "$(source_version qt6-base)" 1 build_qt
 }
