@@ -4,13 +4,12 @@
 //
 // The data folder sits several levels deep in a temporary folder of its own, so that names
 // climbing out of it land where the check sees them.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "actions/package_extractor.h"
@@ -25,11 +24,11 @@ constexpr uint64_t kFreeSpace = uint64_t{64} << 20;
 
 struct Sandbox {
   Sandbox() {
-    std::string name = (fs::temp_directory_path() / "valmora-package-fuzz-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) {
-      std::abort();
-    }
-    root = name;
+    // A folder of its own that did not exist before, on every system.
+    std::random_device random;
+    do {
+      root = fs::temp_directory_path() / ("valmora-package-fuzz-" + std::to_string(random()));
+    } while (!fs::create_directory(root));
     archive = root / "package.zip";
     data = root / "one" / "two" / "three" / "four" / "five" / "six" / "valmora";
   }

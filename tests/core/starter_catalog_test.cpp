@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/comma_text.h"
+#include "core/file_access.h"
 #include "core/record_editing.h"
 #include "core/text_compare.h"
 #include "support/data_folder.h"
@@ -55,8 +56,9 @@ TEST_F(StarterCatalog, EachRecordIsOneSystemNamedLikeItsFile) {
     // Byte for byte as the system editor writes a record, so that it rewrites them unchanged.
     const fs::path file =
         fs::path(VALMORA_STARTER_CATALOG) / (FileSafeName(system.SysName) + ".ini");
-    EXPECT_EQ(ReadFile(file.string()), "[VLM]\r\nSysName=" + system.SysName + "\r\nSysExtensions=" +
-                                           WriteCommaText(system.SysExtensions) + "\r\n");
+    EXPECT_EQ(ReadFile(Utf8FromPath(file)),
+              "[VLM]\r\nSysName=" + system.SysName +
+                  "\r\nSysExtensions=" + WriteCommaText(system.SysExtensions) + "\r\n");
     for (const std::string& extension : system.SysExtensions) {
       SCOPED_TRACE(extension);
       EXPECT_TRUE(extension.size() > 1 && extension[0] == '.');
