@@ -11,11 +11,13 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/file_access.h"
 #include "core/uvlm.h"
+#include "platform/confined_folder.h"
 #include "support/fake_platform.h"
 #include "support/recording_sink.h"
 #include "support/temp_folder.h"
@@ -134,6 +136,27 @@ std::optional<std::vector<ListedEntry>> ListEntries(const fs::path& archive) {
   return entries;
 }
 
+// Whether every part of the path is a name that this system's files can take (Windows refuses
+// control characters, some punctuation, device names and names ending in a dot or a space),
+// as the extractor's own writer judges it.
+bool NamesCanBeHeld(const std::string& path) {
+  if (path.empty()) {
+    return true;  // a name of separators alone, which the manifest rules on
+  }
+  const TempFolder scratch;
+  std::string reason;
+  const std::unique_ptr<ConfinedFolder> folder = ConfinedFolder::Open(scratch.path(), reason);
+  size_t start = 0;
+  for (size_t end = 0; end != std::string::npos; start = end + 1) {
+    end = path.find('/', start);
+    const std::string part = path.substr(start, end - start);
+    if (!folder->MakeFolder(std::span(&part, 1), reason)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // A program folder several folders deep in a temporary folder, so that a name that climbed
 // out of the data folder would land where the test looks.
 class DeepProgramFolder {
@@ -211,10 +234,11 @@ void CheckArchive(const fs::path& archive, const std::string& must) {
     allowed.stops.insert(0);
   }
   // Our own rule, stricter than the manifest's "never create a link": a link entry is an
-  // error, so extraction stops at the first one.
+  // error, so extraction stops at the first one. An entry named as this system cannot hold
+  // stops it too.
   if (entries) {
     for (size_t i = 0; i < entries->size(); ++i) {
-      if ((*entries)[i].link) {
+      if ((*entries)[i].link || !NamesCanBeHeld((*entries)[i].path)) {
         allowed.stops.insert(i);
         break;
       }
@@ -239,8 +263,9 @@ void CheckArchive(const fs::path& archive, const std::string& must) {
   if (installed) {
     EXPECT_TRUE(allowed.full) << "installed, but the manifest says: " << must;
     ASSERT_TRUE(entries.has_value());
+    // Asked of the file system, where names that differ only in letter case may be one file.
     for (const ListedEntry& entry : *entries) {
-      EXPECT_TRUE(written.contains(entry.path) || before.contains(entry.path)) << entry.path;
+      EXPECT_TRUE(fs::exists(program.Data() / PathFromUtf8(entry.path))) << entry.path;
     }
     return;
   }

@@ -55,7 +55,7 @@ TEST_F(StarterCatalog, EachRecordIsOneSystemNamedLikeItsFile) {
     EXPECT_TRUE(names.insert(system.SysName).second) << "named twice";
     // Byte for byte as the system editor writes a record, so that it rewrites them unchanged.
     const fs::path file =
-        fs::path(VALMORA_STARTER_CATALOG) / (FileSafeName(system.SysName) + ".ini");
+        fs::path(VALMORA_STARTER_CATALOG) / PathFromUtf8(FileSafeName(system.SysName) + ".ini");
     EXPECT_EQ(ReadFile(Utf8FromPath(file)),
               "[VLM]\r\nSysName=" + system.SysName +
                   "\r\nSysExtensions=" + WriteCommaText(system.SysExtensions) + "\r\n");
