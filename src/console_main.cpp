@@ -4,10 +4,9 @@
 #include "startup.h"
 
 int main(int argc, char** argv) {
-  return valmora::RunProgram(
-      [&](valmora::Platform&, valmora::TVLM* vlm, const std::string& startup_error) {
-        return valmora::RunInConsole(argc, argv, vlm, startup_error,
-                                     "This Valmora has no windows: it runs the command-line "
-                                     "actions only. \"-?\" lists them.");
-      });
+  return valmora::RunProgram([&](valmora::Platform&, valmora::CoreStart& core) {
+    return valmora::RunInConsole(argc, argv, core,
+                                 "This Valmora has no windows: it runs the command-line "
+                                 "actions only. \"-?\" lists them.");
+  });
 }

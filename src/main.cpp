@@ -1,5 +1,5 @@
-// Valmora's start-up sequence: the core first, then the translation, the toolkit and the
-// windows, and the settings saved only after every window is gone.
+// Valmora's start-up sequence: the core, its catalog read while the toolkit starts, then the
+// translation and the windows, and the settings saved only after every window is gone.
 
 #include <exception>
 #include <string>
@@ -40,13 +40,15 @@ bool PlatformChosenOnCommandLine(int argc, char** argv) {
 }
 
 // The toolkit lives only inside this function, so that it and the windows are destroyed
-// before the core saves the settings. Message boxes need the toolkit, so it is started before
-// the translation, which may show one.
-int RunWindows(int& argc, char** argv, TVLM* vlm, const std::string& startup_error) {
+// before the core saves the settings. It starts while the core reads its catalog, and nothing
+// of the core is used before that is done. Message boxes need the toolkit, so it is started
+// before the translation, which may show one.
+int RunWindows(int& argc, char** argv, CoreStart& core) {
   QtMessageSink messages;
   TApplication application(argc, argv, messages);
+  TVLM* vlm = core.Wait();
   if (vlm == nullptr) {
-    messages.ShowMessage(startup_error, MessageKind::Failure);
+    messages.ShowMessage(core.Error(), MessageKind::Failure);
     return 1;
   }
   try {
@@ -83,10 +85,10 @@ int RunWindows(int& argc, char** argv, TVLM* vlm, const std::string& startup_err
 
 int main(int argc, char** argv) {
   // Without a display only a command-line action can run; its messages become lines of text.
-  return RunProgram([&](Platform& platform, TVLM* vlm, const std::string& startup_error) {
+  return RunProgram([&](Platform& platform, CoreStart& core) {
     return platform.HasDisplay() || PlatformChosenOnCommandLine(argc, argv)
-               ? RunWindows(argc, argv, vlm, startup_error)
-               : RunInConsole(argc, argv, vlm, startup_error,
+               ? RunWindows(argc, argv, core)
+               : RunInConsole(argc, argv, core,
                               "Valmora cannot open its window: there is no display. Set "
                               "DISPLAY or WAYLAND_DISPLAY, or choose a display platform with "
                               "QT_QPA_PLATFORM.");

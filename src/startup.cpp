@@ -1,6 +1,8 @@
 #include "startup.h"
 
+#include <future>
 #include <memory>
+#include <system_error>
 
 #include "core/console_install_progress.h"
 #include "core/message_sink.h"
@@ -15,30 +17,46 @@ std::string StartupFailure(const std::exception& error) {
   return std::string("Valmora cannot start: ") + error.what();
 }
 
+CoreStart::CoreStart(Platform& platform) {
+  const auto start = [&platform] { return InitializeVLM(platform); };
+  try {
+    m_starting = std::async(std::launch::async, start);
+  } catch (const std::system_error&) {
+    m_starting = std::async(std::launch::deferred, start);  // no thread to be had
+  }
+}
+
+TVLM* CoreStart::Wait() {
+  if (m_starting.valid()) {
+    try {
+      m_vlm = m_starting.get();
+    } catch (const std::exception& error) {
+      m_error = StartupFailure(error);
+    }
+  }
+  return m_vlm.get();
+}
+
+void CoreStart::Finish() {
+  if (Wait() != nullptr) {
+    FinalizeVLM(std::move(m_vlm));
+  }
+}
+
 int RunProgram(const ProgramRun& run) {
   std::unique_ptr<Platform> platform = CreateSystemPlatform();
-  std::unique_ptr<TVLM> vlm;
-  std::string startup_error;
-  try {
-    vlm = InitializeVLM(*platform);
-  } catch (const std::exception& error) {
-    startup_error = StartupFailure(error);
-  }
-
-  const int status = run(*platform, vlm.get(), startup_error);
-
-  if (vlm != nullptr) {
-    FinalizeVLM(std::move(vlm));
-  }
+  CoreStart core(*platform);
+  const int status = run(*platform, core);
+  core.Finish();
   return status;
 }
 
-int RunInConsole(int argc, char** argv, TVLM* vlm, const std::string& startup_error,
-                 const std::string& without_action) {
+int RunInConsole(int argc, char** argv, CoreStart& core, const std::string& without_action) {
   WriteStandardStreamsAsBytes();
   ConsoleMessageSink console;
+  TVLM* vlm = core.Wait();
   if (vlm == nullptr) {
-    console.ShowMessage(startup_error, MessageKind::Failure);
+    console.ShowMessage(core.Error(), MessageKind::Failure);
     return 1;
   }
   try {

@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
 
 namespace valmora {
@@ -9,10 +11,29 @@ namespace valmora {
 class Platform;
 class TVLM;
 
-// What a program does once the core has started: `vlm` is null when start-up failed, and
-// `startup_error` then says why. Returns the exit status.
-using ProgramRun =
-    std::function<int(Platform& platform, TVLM* vlm, const std::string& startup_error)>;
+// The core starting (its settings and catalog read) on a thread of its own, so that the
+// program can start its toolkit meanwhile; nothing else uses the core until it is waited for.
+class CoreStart {
+ public:
+  explicit CoreStart(Platform& platform);
+  CoreStart(const CoreStart&) = delete;
+  CoreStart& operator=(const CoreStart&) = delete;
+
+  // The started core, once it is ready; null when start-up failed, and Error() then says why.
+  TVLM* Wait();
+  const std::string& Error() const { return m_error; }
+
+  // Ends the core when it started: the settings are saved and it is gone.
+  void Finish();
+
+ private:
+  std::future<std::unique_ptr<TVLM>> m_starting;
+  std::unique_ptr<TVLM> m_vlm;
+  std::string m_error;
+};
+
+// What a program does while and after the core starts. Returns the exit status.
+using ProgramRun = std::function<int(Platform& platform, CoreStart& core)>;
 
 // The start-up sequence every Valmora program shares: the system's platform, the core on it,
 // the program's own run, and the settings saved once that run is over.
@@ -23,7 +44,6 @@ std::string StartupFailure(const std::exception& error);
 // Runs the command-line action that the arguments name, its messages as lines of text, and
 // returns its exit status. Without an action it prints `without_action` as a failure and
 // returns 1.
-int RunInConsole(int argc, char** argv, TVLM* vlm, const std::string& startup_error,
-                 const std::string& without_action);
+int RunInConsole(int argc, char** argv, CoreStart& core, const std::string& without_action);
 
 }  // namespace valmora

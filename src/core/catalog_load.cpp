@@ -1,4 +1,9 @@
+#include <algorithm>
 #include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "comma_text.h"
 #include "ini_file.h"
@@ -10,18 +15,45 @@
 namespace valmora {
 namespace {
 
-// Reads every record file beneath `folder`; a file that cannot be read is left out so that
-// it does not take the others with it.
+// Reads every record file beneath `folder`, in the order of the listing; a file that cannot
+// be read is left out so that it does not take the others with it. A large catalog is read
+// by several threads at once, each taking its own stretch of the listing: most of the time
+// goes to waiting for the system to open and read each file.
 template <typename Record, typename ReadRecord>
 std::vector<Record> LoadRecords(const std::string& folder, ReadRecord read_record) {
   const std::vector<std::string> files = ListRecordFiles(folder);
+  std::vector<std::optional<Record>> read(files.size());
+  const auto read_stretch = [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      try {
+        read[i] = read_record(IniFile::Open(files[i]));
+      } catch (const std::exception&) {
+        continue;
+      }
+    }
+  };
+  // Below a few hundred files a thread costs more than it saves.
+  constexpr size_t kFilesPerThread = 256;
+  const size_t threads = std::clamp<size_t>(files.size() / kFilesPerThread, 1,
+                                            std::max(1U, std::thread::hardware_concurrency()));
+  {
+    std::vector<std::jthread> helpers;
+    const size_t stretch = (files.size() + threads - 1) / threads;
+    for (size_t begin = stretch; begin < files.size(); begin += stretch) {
+      const size_t end = std::min(begin + stretch, files.size());
+      try {
+        helpers.emplace_back(read_stretch, begin, end);
+      } catch (const std::system_error&) {
+        read_stretch(begin, end);  // no thread to be had: read it here
+      }
+    }
+    read_stretch(0, std::min(stretch, files.size()));
+  }
   std::vector<Record> records;
   records.reserve(files.size());
-  for (const std::string& file : files) {
-    try {
-      records.push_back(read_record(IniFile::Open(file)));
-    } catch (const std::exception&) {
-      continue;
+  for (std::optional<Record>& record : read) {
+    if (record) {
+      records.push_back(std::move(*record));
     }
   }
   return records;

@@ -13,11 +13,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <numeric>
 
+#include "button_pictures.h"
 #include "core/comma_text.h"
 #include "core/file_access.h"
 #include "core/uvlm.h"
@@ -126,10 +126,10 @@ void TfrmMain::CreateControls() {
   fileEdit->setReadOnly(true);
   fileButton = new QToolButton(filePanel);
   fileButton->setObjectName("fileButton");
-  fileButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  fileButton->setIcon(OpenFolderPicture());
   fileclearButton = new QToolButton(filePanel);
   fileclearButton->setObjectName("fileclearButton");
-  fileclearButton->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+  fileclearButton->setIcon(HousePicture());
   auto* file_layout = new QHBoxLayout(filePanel);
   file_layout->setContentsMargins(6, 6, 6, 6);
   file_layout->setSpacing(6);

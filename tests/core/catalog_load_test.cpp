@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/data_folder.h"
 
@@ -71,6 +74,23 @@ TEST(LoadApps, CatalogOrderIsFolderFirstThenSubfoldersByName) {
   std::vector<std::string> names;
   vlm.ListApps(names);
   EXPECT_THAT(names, ElementsAre("A.INI", "b.ini", "Y/d.ini", "Y/deep/e.ini", "z/c.ini"));
+}
+
+TEST(LoadApps, LargeCatalogKeepsTheOrderOfItsFiles) {
+  // Enough files to be read in stretches side by side, spread over subfolders.
+  DataFolder folder;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 1500; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s/app%04d", i < 1000 ? "." : i < 1200 ? "m" : "z", i);
+    WriteFile(folder.Data(std::string("applist/") + name + ".ini"),
+              std::string("[VLM]\r\nAppName=") + name + "\r\n");
+    expected.push_back(name);
+  }
+  const TVLM& vlm = folder.Start();
+  std::vector<std::string> names;
+  vlm.ListApps(names);
+  EXPECT_EQ(names, expected);
 }
 
 TEST(LoadApps, MissingFoldersGiveAnEmptyCatalog) {

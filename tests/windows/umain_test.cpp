@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <filesystem>
 
@@ -242,10 +245,17 @@ TEST_F(MainWindow, RightClickOnTheHeaderChoosesTheColourKeptAtExit) {
   EXPECT_EQ(testing::ReadFile(folder.Data("sys/valmora.ini")), "[VLM]\r\nColor=clRed\r\n");
 }
 
-TEST_F(MainWindow, ShowsTheHeaderPicture) {
+TEST_F(MainWindow, ShowsTheHeaderPictureAndTheButtonsPictures) {
   TfrmMain& frmMain = Open();
   EXPECT_EQ(frmMain.findChild<QLabel*>("picHeader")->pixmap().size(), QSize(20, 10));
   EXPECT_THAT(folder.messages.Texts(), ::testing::IsEmpty());
+  // Drawn at 16 by 16, and sharp on dense screens too.
+  for (const char* name : {"fileButton", "fileclearButton"}) {
+    const QIcon icon = frmMain.findChild<QToolButton*>(name)->icon();
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)})) << name;
+    const QImage picture = icon.pixmap(QSize(16, 16), 1.0).toImage();
+    EXPECT_GT(picture.pixelColor(8, 8).alpha(), 0) << name << " has nothing in its middle";
+  }
 }
 
 TEST_F(MainWindow, DebugShowsTheFoldersAndAMissingPictureIsToldWithoutStoppingTheWindow) {
