@@ -24,6 +24,7 @@
 #include "core/file_access.h"
 #include "platform/platform.h"
 #include "support/data_folder.h"
+#include "support/started_record.h"
 
 namespace valmora {
 namespace {
@@ -34,24 +35,9 @@ using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::Le;
 using testing::ReadFile;
+using testing::Record;
+using testing::WaitForRecord;
 using testing::WriteFile;
-
-// What the recorder wrote, by key, each key with its values in order.
-using Record = std::map<std::string, std::vector<std::string>>;
-
-Record WaitForRecord(const std::string& path) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!fs::exists(PathFromUtf8(path)) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  Record record;
-  std::istringstream lines(ReadFile(path));
-  for (std::string line; std::getline(lines, line);) {
-    const size_t equals = line.find('=');
-    record[line.substr(0, equals)].push_back(line.substr(equals + 1));
-  }
-  return record;
-}
 
 // The launcher must be left without a child: nothing to reap later, no zombie now.
 bool HasNoChild() {

@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "platform/windows_command_line.h"
 #include "support/data_folder.h"
+#include "support/started_record.h"
 
 namespace valmora {
 namespace {
@@ -31,26 +32,10 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::ReadFile;
+using testing::Record;
 using ::testing::StartsWith;
+using testing::WaitForRecord;
 using testing::WriteFile;
-
-// What the reporter wrote, by key, each key with its values in order.
-using Record = std::map<std::string, std::vector<std::string>>;
-
-// The reporter is started and not waited for, so its record is awaited.
-Record WaitForRecord(const std::string& path) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!fs::exists(PathFromUtf8(path)) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  Record record;
-  std::istringstream lines(ReadFile(path));
-  for (std::string line; std::getline(lines, line);) {
-    const size_t equals = line.find('=');
-    record[line.substr(0, equals)].push_back(line.substr(equals + 1));
-  }
-  return record;
-}
 
 void PlaceReporter(const std::string& path) {
   const fs::path target = PathFromUtf8(path);

@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/place_text.h"
+
 namespace valmora {
 namespace {
 
@@ -17,19 +19,8 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 // A chain of parents longer than this is a broken file system, not a folder tree.
 constexpr int kMaxDepth = 4096;
 
-std::string Quoted(const std::string& text) {
-  return '"' + text + '"';
-}
-
 std::string Joined(std::span<const std::string> parts) {
-  std::string text;
-  for (const std::string& part : parts) {
-    if (!text.empty()) {
-      text += '/';
-    }
-    text += part;
-  }
-  return text;
+  return JoinedParts(parts, '/');
 }
 
 bool Fail(std::string& reason, const std::string& what, int error) {

@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
+
+#include "platform/replace_target.h"
 
 namespace valmora {
 namespace {
@@ -54,18 +55,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Creates a new file beside the target with a name of its own; it starts with a dot and
-// ends in random letters, so it is neither listed as a record nor taken for one.
+// Creates a new file beside the target with a name of its own.
 int CreateTemporary(const fs::path& target, fs::path& temporary) {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name(1, '.');
-    name.append(target.filename().string()).push_back('.');
-    for (int i = 0; i < 8; ++i) {
-      name.push_back(kLetters[generator() % (sizeof kLetters - 1)]);
-    }
-    temporary = target.parent_path() / name;
+    temporary = TemporaryBeside(target);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) {
       return fd;
@@ -84,15 +77,9 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 bool ReplaceFileContents(const fs::path& file, std::string_view bytes, std::string& reason) {
-  // A record kept behind a symbolic link is rewritten where the link leads.
-  std::error_code error;
-  fs::path target = file;
-  if (fs::is_symlink(file, error)) {
-    target = fs::canonical(file, error);
-    if (error) {
-      reason = error.message();
-      return false;
-    }
+  fs::path target;
+  if (!ReplaceTarget(file, target, reason)) {
+    return false;
   }
   struct stat old_state {};
   const bool existed = ::stat(target.c_str(), &old_state) == 0;

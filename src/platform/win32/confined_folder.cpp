@@ -12,24 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/place_text.h"
 #include "platform/win32/win32_services.h"
 
 namespace valmora {
 namespace {
 
-std::string Quoted(const std::string& text) {
-  return '"' + text + '"';
-}
-
 std::string Joined(std::span<const std::string> parts) {
-  std::string text;
-  for (const std::string& part : parts) {
-    if (!text.empty()) {
-      text += '\\';
-    }
-    text += part;
-  }
-  return text;
+  return JoinedParts(parts, '\\');
 }
 
 bool Fail(std::string& reason, const std::string& what, DWORD code) {

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <random>
 
+#include "platform/replace_target.h"
 #include "platform/win32/win32_services.h"
 
 namespace valmora {
@@ -52,18 +52,10 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// Creates a new file beside the target with a name of its own; it starts with a dot and
-// ends in random letters, so it is neither listed as a record nor taken for one.
+// Creates a new file beside the target with a name of its own.
 HANDLE CreateTemporary(const fs::path& target, fs::path& temporary) {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::wstring name(1, L'.');
-    name.append(target.filename().wstring()).push_back(L'.');
-    for (int i = 0; i < 8; ++i) {
-      name.push_back(kLetters[generator() % (std::size(kLetters) - 1)]);
-    }
-    temporary = target.parent_path() / name;
+    temporary = TemporaryBeside(target);
     const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
@@ -76,15 +68,9 @@ HANDLE CreateTemporary(const fs::path& target, fs::path& temporary) {
 }  // namespace
 
 bool ReplaceFileContents(const fs::path& file, std::string_view bytes, std::string& reason) {
-  // A record kept behind a symbolic link is rewritten where the link leads.
-  std::error_code error;
-  fs::path target = file;
-  if (fs::is_symlink(file, error)) {
-    target = fs::canonical(file, error);
-    if (error) {
-      reason = error.message();
-      return false;
-    }
+  fs::path target;
+  if (!ReplaceTarget(file, target, reason)) {
+    return false;
   }
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool existed = attributes != INVALID_FILE_ATTRIBUTES;

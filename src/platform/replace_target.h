@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace valmora {
+
+// The file that a replacement of `file` writes: `file` itself, or where it leads when it is a
+// symbolic link, so that a record kept behind a link is rewritten where the link leads. False
+// with the reason when the link cannot be followed.
+bool ReplaceTarget(const std::filesystem::path& file, std::filesystem::path& target,
+                   std::string& reason);
+
+// A fresh name beside `target` for the temporary file of a replacement: it starts with a dot
+// and ends in random letters, so it is neither listed as a record nor taken for one.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target);
+
+}  // namespace valmora
