@@ -7,25 +7,17 @@
 
 #include "actions/command_line_parse.h"
 #include "support/data_folder.h"
+#include "support/help_text.h"
 
 namespace valmora {
 namespace {
 
+using testing::kHelpText;
 using Action = CommandLineRequest::Action;
 using testing::DataFolder;
 using ::testing::IsEmpty;
 using testing::ReadFile;
 using testing::WriteFile;
-
-constexpr char kHelp[] =
-    "[-?] Muestra esta ventana de ayuda.\r\n"
-    "[-RegisterFileAssociation] Registrar asociaciones de archivo.\r\n"
-    "[-RegisterApp] [\"AppName\"] [\"AppFolder\"] [\"AppFolderFullPath\"] [\"AppExecutable\"] "
-    "[\"AppWeb\"] [\"AppParameters\"] [\"AppTags\"] Registrar aplicación en la carpeta "
-    "\"applist\".\r\n"
-    "[-RegisterSys] [\"SysName\"] [\"SysExtensions\"] Registrar categoría en la carpeta "
-    "\"syslist\".\r\n"
-    "[-InstallApp] [\"FileName\"] Instalar aplicacion.";
 
 TEST(ParseCommandLine, FirstArgumentChoosesTheActionAndTheRestAreValuesByPosition) {
   struct Case {
@@ -86,7 +78,7 @@ TEST(ParseCommandLine, FirstArgumentChoosesTheActionAndTheRestAreValuesByPositio
 
 TEST(CommandLineHelp, FiveLinesJoinedByCrLfWithTheCurrentTexts) {
   TMessageTable messages;
-  EXPECT_EQ(CommandLineHelp(messages), kHelp);
+  EXPECT_EQ(CommandLineHelp(messages), kHelpText);
 
   testing::TempFolder folder;
   const std::string po = folder.Join("en.po");
@@ -167,7 +159,7 @@ TEST_F(ProcessCommandLineTest, HelpIsOneInformationMessage) {
   EXPECT_TRUE(Process({"-?", "-RegisterFileAssociation"}));
   EXPECT_TRUE(succeeded);
   ASSERT_EQ(folder.messages.shown.size(), 1u);
-  EXPECT_EQ(folder.messages.shown[0].text, kHelp);
+  EXPECT_EQ(folder.messages.shown[0].text, kHelpText);
   EXPECT_EQ(folder.messages.shown[0].kind, MessageKind::Information);
   EXPECT_THAT(folder.platform.registered, IsEmpty());
 }

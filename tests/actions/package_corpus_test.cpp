@@ -29,19 +29,7 @@ namespace fs = std::filesystem;
 using testing::FakePlatform;
 using testing::RecordingSink;
 using testing::TempFolder;
-
-// Every path beneath a folder, "/" between parts, with its kind: 'd'older, 'f'ile or 'l'ink.
-std::map<std::string, char> Tree(const fs::path& folder) {
-  std::map<std::string, char> tree;
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(folder, error);
-       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    const char kind = it->is_symlink() ? 'l' : it->is_directory() ? 'd' : 'f';
-    const std::u8string path = fs::relative(it->path(), folder).generic_u8string();
-    tree[std::string(path.begin(), path.end())] = kind;
-  }
-  return tree;
-}
+using testing::Tree;
 
 struct ManifestRow {
   std::string file;

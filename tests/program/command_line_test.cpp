@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "program/command_line_fixture.h"
+#include "support/help_text.h"
 #include "support/temp_folder.h"
 #include "support/test_package.h"
 
@@ -19,19 +20,10 @@ namespace fs = std::filesystem;
 using testing::ChildOutcome;
 using testing::CommandLine;
 using ::testing::HasSubstr;
+using testing::kHelpText;
 using testing::ReadFile;
 using testing::WriteFile;
 using testing::WritePackage;
-
-constexpr char kHelp[] =
-    "[-?] Muestra esta ventana de ayuda.\r\n"
-    "[-RegisterFileAssociation] Registrar asociaciones de archivo.\r\n"
-    "[-RegisterApp] [\"AppName\"] [\"AppFolder\"] [\"AppFolderFullPath\"] [\"AppExecutable\"] "
-    "[\"AppWeb\"] [\"AppParameters\"] [\"AppTags\"] Registrar aplicación en la carpeta "
-    "\"applist\".\r\n"
-    "[-RegisterSys] [\"SysName\"] [\"SysExtensions\"] Registrar categoría en la carpeta "
-    "\"syslist\".\r\n"
-    "[-InstallApp] [\"FileName\"] Instalar aplicacion.\n";
 
 TEST_F(CommandLine, RegisterSwitchesWriteTheRecordAndSayNothing) {
   ChildOutcome outcome = Run({"-RegisterSys", "Home Computer", ".dsk,.tap"});
@@ -61,7 +53,7 @@ TEST_F(CommandLine, RecordThatCannotBeWrittenExitsOneAndSaysWhy) {
 TEST_F(CommandLine, HelpIsPrintedByteForByte) {
   const ChildOutcome outcome = Run({"-?", "-RegisterFileAssociation"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, kHelp);
+  EXPECT_EQ(outcome.out, std::string(kHelpText) + "\n");
   EXPECT_EQ(outcome.err, "");
 }
 

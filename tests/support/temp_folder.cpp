@@ -59,4 +59,16 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
+std::map<std::string, char> Tree(const fs::path& folder) {
+  std::map<std::string, char> tree;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(folder, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    const char kind = it->is_symlink() ? 'l' : it->is_directory() ? 'd' : 'f';
+    const std::u8string path = fs::relative(it->path(), folder).generic_u8string();
+    tree[std::string(path.begin(), path.end())] = kind;
+  }
+  return tree;
+}
+
 }  // namespace valmora::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,8 @@ class TempFolder {
 void WriteFile(const std::string& path, std::string_view bytes);
 // The whole file, byte for byte; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+
+// Every path beneath a folder, "/" between parts, with its kind: 'd'older, 'f'ile or 'l'ink.
+std::map<std::string, char> Tree(const std::filesystem::path& folder);
 
 }  // namespace valmora::testing

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace valmora::testing {
+
+// The help text of "-?" in the default messages, byte for byte as the program shows it.
+constexpr char kHelpText[] =
+    "[-?] Muestra esta ventana de ayuda.\r\n"
+    "[-RegisterFileAssociation] Registrar asociaciones de archivo.\r\n"
+    "[-RegisterApp] [\"AppName\"] [\"AppFolder\"] [\"AppFolderFullPath\"] [\"AppExecutable\"] "
+    "[\"AppWeb\"] [\"AppParameters\"] [\"AppTags\"] Registrar aplicación en la carpeta "
+    "\"applist\".\r\n"
+    "[-RegisterSys] [\"SysName\"] [\"SysExtensions\"] Registrar categoría en la carpeta "
+    "\"syslist\".\r\n"
+    "[-InstallApp] [\"FileName\"] Instalar aplicacion.";
+
+}  // namespace valmora::testing
