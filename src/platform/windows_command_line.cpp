@@ -9,9 +9,13 @@ std::string WindowsCommandLine(const std::string& executable,
     line += ' ';
     if (argument.find(' ') == std::string::npos) {
       line += argument;
-    } else {
-      line += '"' + argument + '"';
+      continue;
     }
+    // Backslashes before the closing quote would make a program read it as a quote of the
+    // argument ("D:\My Roms\" would swallow the arguments after it): those are doubled,
+    // which a program reads back as the backslashes they were. Nothing else is escaped.
+    const size_t kept = argument.find_last_not_of('\\') + 1;
+    line += '"' + argument + std::string(argument.size() - kept, '\\') + '"';
   }
   return line;
 }
