@@ -2,8 +2,8 @@
 
 #include <future>
 #include <memory>
-#include <system_error>
 
+#include "core/background_work.h"
 #include "core/console_install_progress.h"
 #include "core/message_sink.h"
 #include "core/select_language.h"
@@ -17,14 +17,8 @@ std::string StartupFailure(const std::exception& error) {
   return std::string("Valmora cannot start: ") + error.what();
 }
 
-CoreStart::CoreStart(Platform& platform) {
-  const auto start = [&platform] { return InitializeVLM(platform); };
-  try {
-    m_starting = std::async(std::launch::async, start);
-  } catch (const std::system_error&) {
-    m_starting = std::async(std::launch::deferred, start);  // no thread to be had
-  }
-}
+CoreStart::CoreStart(Platform& platform)
+    : m_starting(StartInBackground([&platform] { return InitializeVLM(platform); })) {}
 
 TVLM* CoreStart::Wait() {
   if (m_starting.valid()) {

@@ -18,6 +18,7 @@
 #include <numeric>
 
 #include "button_pictures.h"
+#include "core/background_work.h"
 #include "core/comma_text.h"
 #include "core/file_access.h"
 #include "core/uvlm.h"
@@ -89,7 +90,12 @@ TfrmMain::TfrmMain(TVLM& vlm, Dialogs& dialogs, QString file_argument, QWidget* 
       m_vlm(vlm),
       m_dialogs(dialogs),
       m_file_argument(std::move(file_argument)),
-      m_last_dialog_color(FromColorValue(139)) {
+      m_last_dialog_color(FromColorValue(139)),
+      m_header_picture(StartInBackground([path = QString::fromStdString(HeaderPicturePath())] {
+        QImage picture;
+        picture.load(path, "PNG");
+        return picture;
+      })) {
   setObjectName("frmMain");
   CreateControls();
 
@@ -214,18 +220,22 @@ void TfrmMain::ApplyColor() {
   setAutoFillBackground(true);
 }
 
+std::string TfrmMain::HeaderPicturePath() const {
+  return m_vlm.GetSysFolderPath() + "skins" + kPathDelimiter + "VLM" + kPathDelimiter +
+         "header.png";
+}
+
 void TfrmMain::LoadHeaderPicture() {
-  const std::string path =
-      m_vlm.GetSysFolderPath() + "skins" + kPathDelimiter + "VLM" + kPathDelimiter + "header.png";
-  QPixmap picture;
-  if (!picture.load(QString::fromStdString(path), "PNG")) {
+  const QImage picture = m_header_picture.get();
+  if (picture.isNull()) {
+    const std::string path = HeaderPicturePath();
     m_vlm.ShowMessage(IsExistingFile(path)
                           ? "The header picture \"" + path + "\" is not a PNG picture."
                           : "The header picture \"" + path + "\" does not exist.",
                       MessageKind::Failure);
     return;
   }
-  picHeader->setPixmap(picture);
+  picHeader->setPixmap(QPixmap::fromImage(picture));
 }
 
 void TfrmMain::FillAppBox() {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
+#include <future>
+#include <string>
 #include <vector>
 
 #include "core/uresourcestring.h"
@@ -64,6 +67,7 @@ class TfrmMain : public QWidget {
   // position, then the all-apps entry.
   void SetSystems(const std::vector<size_t>& positions);
   void ApplyColor();
+  std::string HeaderPicturePath() const;
   void LoadHeaderPicture();
   QString Text(MessageId id) const;
 
@@ -72,6 +76,8 @@ class TfrmMain : public QWidget {
   QString m_file_argument;
   bool m_shown = false;
   QColor m_last_dialog_color;
+  // Decoded on a thread of its own while the controls are made.
+  std::future<QImage> m_header_picture;
   TfrmApps* m_frmApps = nullptr;
   TfrmCateg* m_frmCateg = nullptr;
 
