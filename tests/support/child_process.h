@@ -14,6 +14,9 @@ struct ChildOutcome {
   std::string err;
 };
 
+// This process's environment as "NAME=value" texts, as the system hands it over.
+std::vector<std::string> ProcessEnvironment();
+
 // This process's environment as "NAME=value" texts, without the variables named in `leave_out`
 // and with `add` after it.
 std::vector<std::string> Environment(const std::vector<std::string>& leave_out,

@@ -12,20 +12,11 @@ extern char** environ;
 
 namespace valmora::testing {
 
-std::vector<std::string> Environment(const std::vector<std::string>& leave_out,
-                                     const std::vector<std::string>& add) {
+std::vector<std::string> ProcessEnvironment() {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    bool kept = true;
-    for (const std::string& name : leave_out) {
-      kept = kept && !text.starts_with(name + "=");
-    }
-    if (kept) {
-      environment.push_back(text);
-    }
+    environment.emplace_back(*entry);
   }
-  environment.insert(environment.end(), add.begin(), add.end());
   return environment;
 }
 
@@ -67,13 +58,6 @@ ChildOutcome RunChild(const std::string& program, const std::vector<std::string>
   outcome.out = ReadFile(out);
   outcome.err = ReadFile(err);
   return outcome;
-}
-
-ChildOutcome RunWithoutDisplay(const std::filesystem::path& program,
-                               const std::filesystem::path& working_folder,
-                               const std::vector<std::string>& arguments) {
-  return RunChild(program.string(), arguments, working_folder,
-                  Environment({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}));
 }
 
 }  // namespace valmora::testing

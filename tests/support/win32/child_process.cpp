@@ -42,22 +42,13 @@ HANDLE Inheritable(const std::wstring& path, DWORD access, DWORD disposition) {
 
 }  // namespace
 
-std::vector<std::string> Environment(const std::vector<std::string>& leave_out,
-                                     const std::vector<std::string>& add) {
+std::vector<std::string> ProcessEnvironment() {
   std::vector<std::string> environment;
   wchar_t* block = GetEnvironmentStringsW();
   for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) {
-    const std::string text = Utf8FromWide(entry);
-    bool kept = true;
-    for (const std::string& name : leave_out) {
-      kept = kept && !text.starts_with(name + "=");
-    }
-    if (kept) {
-      environment.push_back(text);
-    }
+    environment.push_back(Utf8FromWide(entry));
   }
   FreeEnvironmentStringsW(block);
-  environment.insert(environment.end(), add.begin(), add.end());
   return environment;
 }
 
@@ -102,14 +93,6 @@ ChildOutcome RunChild(const std::string& program, const std::vector<std::string>
   outcome.out = ReadFile(out);
   outcome.err = ReadFile(err);
   return outcome;
-}
-
-// Windows has no display variables; they are left out all the same, as on other systems.
-ChildOutcome RunWithoutDisplay(const std::filesystem::path& program,
-                               const std::filesystem::path& working_folder,
-                               const std::vector<std::string>& arguments) {
-  return RunChild(Utf8FromWide(program.wstring()), arguments, working_folder,
-                  Environment({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}));
 }
 
 }  // namespace valmora::testing
