@@ -60,18 +60,6 @@ class LaunchProcess : public ::testing::Test {
     ::setenv("VALMORA_RECORD", record_path.c_str(), 1);
   }
 
-  // The core on the temporary folder, with the system's own platform.
-  std::unique_ptr<TVLM> StartCore() {
-    auto vlm = std::make_unique<TVLM>(*platform);
-    vlm->SetAppFolder("app");
-    vlm->SetAppListFolder("applist");
-    vlm->SetVLMFolder("valmora");
-    vlm->SetRootFolder(folder.root.Text());
-    vlm->LoadApps();
-    vlm->SetMessageSink(folder.messages);
-    return vlm;
-  }
-
   DataFolder folder;
   std::unique_ptr<Platform> platform = CreateSystemPlatform();
   std::string record_path;
@@ -95,7 +83,7 @@ TEST_F(LaunchProcess, AppGetsExactArgumentsItsFolderAndNothingElse) {
   int leaked_pipe[2];
   ASSERT_EQ(::pipe(leaked_pipe), 0);
 
-  auto vlm = StartCore();
+  auto vlm = folder.StartOn(*platform);
   EXPECT_TRUE(vlm->LaunchApp("Emu ü", rom));
   EXPECT_TRUE(HasNoChild());
   for (const int descriptor : {leaked_file, leaked_pipe[0], leaked_pipe[1]}) {
@@ -181,7 +169,7 @@ TEST_F(LaunchProcess, RefusedStartGivesTheSystemsReasonAndPath) {
 }
 
 TEST_F(LaunchProcess, UnknownAppIsARefusedStart) {
-  auto vlm = StartCore();
+  auto vlm = folder.StartOn(*platform);
   EXPECT_FALSE(vlm->LaunchApp("Nobody", ""));
   ASSERT_EQ(folder.messages.shown.size(), 1u);
   EXPECT_EQ(folder.messages.shown[0].text,

@@ -63,18 +63,12 @@ TEST(LaunchLoad, ThousandShortAppsLeaveNoZombieAndNoDescriptor) {
   WriteFile(rom, "rom");
 
   std::unique_ptr<Platform> platform = CreateSystemPlatform();
-  TVLM vlm(*platform);
-  vlm.SetAppFolder("app");
-  vlm.SetAppListFolder("applist");
-  vlm.SetVLMFolder("valmora");
-  vlm.SetRootFolder(folder.root.Text());
-  vlm.LoadApps();
-  vlm.SetMessageSink(folder.messages);
+  const std::unique_ptr<TVLM> vlm = folder.StartOn(*platform);
 
   const int descriptors = OpenDescriptors();
   int started = 0;
   for (int launch = 0; launch < kLaunches; ++launch) {
-    started += vlm.LaunchApp("Quick", rom) ? 1 : 0;
+    started += vlm->LaunchApp("Quick", rom) ? 1 : 0;
   }
   EXPECT_EQ(started, kLaunches);
   EXPECT_TRUE(folder.messages.shown.empty());

@@ -19,6 +19,17 @@ TVLM& DataFolder::Start() {
   return *m_vlm;
 }
 
+std::unique_ptr<TVLM> DataFolder::StartOn(Platform& system) {
+  auto vlm = std::make_unique<TVLM>(system);
+  vlm->SetAppFolder("app");
+  vlm->SetAppListFolder("applist");
+  vlm->SetVLMFolder("valmora");
+  vlm->SetRootFolder(root.Text());
+  vlm->LoadApps();
+  vlm->SetMessageSink(messages);
+  return vlm;
+}
+
 std::string DataFolder::Data(std::string_view relative) const {
   return root.Join("valmora/" + std::string(relative));
 }

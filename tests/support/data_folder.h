@@ -22,6 +22,10 @@ class DataFolder {
   TVLM& Start();
   TVLM& vlm() { return *m_vlm; }
 
+  // A core on this folder with another platform (the system's own, to launch apps for real):
+  // folder names, root folder and app records; its messages go to `messages`.
+  std::unique_ptr<TVLM> StartOn(Platform& system);
+
   // A path below the data folder "valmora", with "/" between its parts.
   std::string Data(std::string_view relative) const;
 

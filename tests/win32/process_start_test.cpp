@@ -129,15 +129,9 @@ TEST_F(StartProcess, LaunchingAnAppFillsItsTemplateWithLongAndShortPaths) {
             "[VLM]\r\nAppName=Emu\r\nAppFolder=" + app_folder +
                 "\r\nAppExecutable=emu.exe\r\nAppParameters=" +
                 WriteCommaText({"-rom", "%1:s", "%3:s", "%4:s", "%0:s"}) + "\r\n");
-  TVLM vlm(*platform);
-  vlm.SetAppFolder("app");
-  vlm.SetAppListFolder("applist");
-  vlm.SetVLMFolder("valmora");
-  vlm.SetRootFolder(folder.root.Text());
-  vlm.LoadApps();
-  vlm.SetMessageSink(folder.messages);
+  const std::unique_ptr<TVLM> vlm = folder.StartOn(*platform);
 
-  ASSERT_TRUE(vlm.LaunchApp("Emu", rom));
+  ASSERT_TRUE(vlm->LaunchApp("Emu", rom));
   EXPECT_THAT(folder.messages.Texts(), ::testing::IsEmpty());
   Record record = WaitForRecord(record_path);
   const std::string working = folder.Data("app/" + app_folder);
