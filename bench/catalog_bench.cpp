@@ -87,14 +87,8 @@ int Run(const Options& options) {
     TimeLoad(*vlm);
     Pairs pairs;
     for (int round = 0; round < Rounds(options, size.rounds); ++round) {
-      // Who goes first alternates, so that neither always inherits the other's cache state.
-      if (round % 2 == 0) {
-        const double floor = TimeFloor(files);
-        pairs.Add(TimeLoad(*vlm), floor);
-      } else {
-        const double ours = TimeLoad(*vlm);
-        pairs.Add(ours, TimeFloor(files));
-      }
+      TimeInTurn(
+          round, [&] { return TimeLoad(*vlm); }, [&] { return TimeFloor(files); }, pairs);
     }
     if (vlm->Apps().size() + vlm->Systems().size() != files.size()) {
       throw std::runtime_error("the load left records out");

@@ -42,6 +42,18 @@ class Pairs {
 
 double Median(std::vector<double> values);
 
+// Who goes first alternates, so that neither always finds the other's work in the caches.
+template <typename Ours, typename Peer>
+void TimeInTurn(int round, const Ours& ours, const Peer& peer, Pairs& pairs) {
+  if (round % 2 == 0) {
+    const double first = ours();
+    pairs.Add(first, peer());
+  } else {
+    const double first = peer();
+    pairs.Add(ours(), first);
+  }
+}
+
 // Human figures: "12.3 ms", "850 us".
 std::string DurationText(double seconds);
 std::string Fixed(double value, int decimals);

@@ -114,13 +114,7 @@ int Run(const Options& options) {
   peer();
   Pairs pairs;
   for (int round = 0; round < rounds; ++round) {
-    if (round % 2 == 0) {
-      const double first = ours();
-      pairs.Add(first, peer());
-    } else {
-      const double first = peer();
-      pairs.Add(ours(), first);
-    }
+    TimeInTurn(round, ours, peer, pairs);
   }
   ::close(pipe);
   PrintRatioRow("LaunchApp to the app running, " + CountText(apps) + " apps in the catalog",

@@ -96,18 +96,6 @@ void FillBoth(BareLists& bare, const Refill& refill) {
   Settle();
 }
 
-// Who goes first alternates, so that neither always finds the other's work in the caches.
-template <typename Ours, typename Peer>
-void TimeInTurn(int round, const Ours& ours, const Peer& peer, Pairs& pairs) {
-  if (round % 2 == 0) {
-    const double first = ours();
-    pairs.Add(first, peer());
-  } else {
-    const double first = peer();
-    pairs.Add(ours(), first);
-  }
-}
-
 int Run(const Options& options) {
   const int records = options.smoke ? 100 : 10'000;
   const int rounds = Rounds(options, 41);
