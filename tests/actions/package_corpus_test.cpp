@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,26 +125,40 @@ std::optional<std::vector<ListedEntry>> ListEntries(const fs::path& archive) {
   return entries;
 }
 
-// Whether every part of the path is a name that this system's files can take (Windows refuses
-// control characters, some punctuation, device names and names ending in a dot or a space),
-// as the extractor's own writer judges it.
-bool NamesCanBeHeld(const std::string& path) {
-  if (path.empty()) {
-    return true;  // a name of separators alone, which the manifest rules on
-  }
-  const TempFolder scratch;
-  std::string reason;
-  const std::unique_ptr<ConfinedFolder> folder = ConfinedFolder::Open(scratch.path(), reason);
-  size_t start = 0;
-  for (size_t end = 0; end != std::string::npos; start = end + 1) {
-    end = path.find('/', start);
-    const std::string part = path.substr(start, end - start);
-    if (!folder->MakeFolder(std::span(&part, 1), reason)) {
-      return false;
+// Asks the extractor's own writer, in a scratch folder, which names this system's files can
+// take (Windows refuses control characters, some punctuation, device names and names ending
+// in a dot or a space).
+class NameProbe {
+ public:
+  NameProbe() {
+    std::string reason;
+    m_folder = ConfinedFolder::Open(m_scratch.path(), reason);
+    if (m_folder == nullptr) {
+      throw std::runtime_error(reason);
     }
   }
-  return true;
-}
+
+  // Whether every part of the path is such a name.
+  bool CanHold(const std::string& path) {
+    if (path.empty()) {
+      return true;  // a name of separators alone, which the manifest rules on
+    }
+    std::string reason;
+    size_t start = 0;
+    for (size_t end = 0; end != std::string::npos; start = end + 1) {
+      end = path.find('/', start);
+      const std::string part = path.substr(start, end - start);
+      if (!m_folder->MakeFolder(std::span(&part, 1), reason)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  TempFolder m_scratch;
+  std::unique_ptr<ConfinedFolder> m_folder;
+};
 
 // A program folder several folders deep in a temporary folder, so that a name that climbed
 // out of the data folder would land where the test looks.
@@ -213,7 +228,7 @@ std::string Listing(const std::map<std::string, char>& tree) {
   return text;
 }
 
-void CheckArchive(const fs::path& archive, const std::string& must) {
+void CheckArchive(const fs::path& archive, const std::string& must, NameProbe& names) {
   Allowed allowed = ParseMust(must);
   const std::optional<std::vector<ListedEntry>> entries = ListEntries(archive);
   if (must.find("stop at the entry with the NUL") != std::string::npos) {
@@ -226,7 +241,7 @@ void CheckArchive(const fs::path& archive, const std::string& must) {
   // stops it too.
   if (entries) {
     for (size_t i = 0; i < entries->size(); ++i) {
-      if ((*entries)[i].link || !NamesCanBeHeld((*entries)[i].path)) {
+      if ((*entries)[i].link || !names.CanHold((*entries)[i].path)) {
         allowed.stops.insert(i);
         break;
       }
@@ -277,9 +292,10 @@ TEST(PackageCorpus, EveryArchiveGivesAnOutcomeItsManifestAllows) {
   }
   const std::vector<ManifestRow> rows = ZipManifest(readme);
   ASSERT_GT(rows.size(), 300u);
+  NameProbe names;
   for (const ManifestRow& row : rows) {
     SCOPED_TRACE(row.file + ": " + row.must);
-    CheckArchive(corpora / row.file, row.must);
+    CheckArchive(corpora / row.file, row.must, names);
   }
 }
 
