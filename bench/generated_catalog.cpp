@@ -61,14 +61,7 @@ void WriteCatalog(const fs::path& data_folder, int apps, int systems) {
 }
 
 std::unique_ptr<TVLM> CoreOn(Platform& platform, const fs::path& root) {
-  auto vlm = std::make_unique<TVLM>(platform);
-  vlm->SetAppFolder("app");
-  vlm->SetSysFolder("sys");
-  vlm->SetAppListFolder("applist");
-  vlm->SetSysListFolder("syslist");
-  vlm->SetVLMFolder("valmora");
-  vlm->SetRootFolder(root.string() + "/");
-  return vlm;
+  return CreateVLM(platform, root.string() + "/");
 }
 
 std::string CountText(long long count) {

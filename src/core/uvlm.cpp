@@ -117,15 +117,20 @@ bool TVLM::SaveSettings(std::string* reason) {
   return saved;
 }
 
-std::unique_ptr<TVLM> InitializeVLM(Platform& platform) {
+std::unique_ptr<TVLM> CreateVLM(Platform& platform, const std::string& root_folder) {
   auto vlm = std::make_unique<TVLM>(platform);
   vlm->SetAppFolder("app");
   vlm->SetSysFolder("sys");
   vlm->SetAppListFolder("applist");
   vlm->SetSysListFolder("syslist");
   vlm->SetVLMFolder("valmora");
+  vlm->SetRootFolder(root_folder);
+  return vlm;
+}
+
+std::unique_ptr<TVLM> InitializeVLM(Platform& platform) {
   const std::string program = platform.ProgramFilePath();
-  vlm->SetRootFolder(program.substr(0, program.rfind(kPathDelimiter) + 1));
+  auto vlm = CreateVLM(platform, program.substr(0, program.rfind(kPathDelimiter) + 1));
   vlm->LoadApps();
   vlm->LoadSystems();
   vlm->LoadSettings();

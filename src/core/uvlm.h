@@ -152,6 +152,10 @@ class TVLM {
   std::string m_LabelSearchPrefix;
 };
 
+// The core object with the folder names start-up gives it, on `root_folder` (ending in the
+// path delimiter), nothing loaded yet.
+std::unique_ptr<TVLM> CreateVLM(Platform& platform, const std::string& root_folder);
+
 // Start-up of the core: the object with its folder names, the root folder beside the program
 // file, then the app records, the system records and the settings.
 std::unique_ptr<TVLM> InitializeVLM(Platform& platform);

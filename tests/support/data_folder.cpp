@@ -20,11 +20,7 @@ TVLM& DataFolder::Start() {
 }
 
 std::unique_ptr<TVLM> DataFolder::StartOn(Platform& system) {
-  auto vlm = std::make_unique<TVLM>(system);
-  vlm->SetAppFolder("app");
-  vlm->SetAppListFolder("applist");
-  vlm->SetVLMFolder("valmora");
-  vlm->SetRootFolder(root.Text());
+  auto vlm = CreateVLM(system, root.Text());
   vlm->LoadApps();
   vlm->SetMessageSink(messages);
   return vlm;
