@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <exception>
-#include <optional>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -22,15 +22,21 @@ namespace {
 template <typename Record, typename ReadRecord>
 std::vector<Record> LoadRecords(const std::string& folder, ReadRecord read_record) {
   const std::vector<std::string> files = ListRecordFiles(folder);
-  std::vector<std::optional<Record>> read(files.size());
+  // Records are read into their places, and the places of files that could not be read are
+  // closed up afterwards.
+  std::vector<Record> records(files.size());
+  std::vector<char> read(files.size(), 0);
   const auto read_stretch = [&](size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) {
-      try {
-        read[i] = read_record(IniFile::Open(files[i]));
-      } catch (const std::exception&) {
-        continue;
-      }
-    }
+    ReadFilesBytes(std::span(files).subspan(begin, end - begin),
+                   [&](size_t position, const FileRead& outcome) {
+                     const size_t i = begin + position;
+                     try {
+                       records[i] = read_record(IniFile::FromFileRead(outcome, files[i]));
+                       read[i] = 1;
+                     } catch (const std::exception&) {
+                       return;
+                     }
+                   });
   };
   // Below a few hundred files a thread costs more than it saves.
   constexpr size_t kFilesPerThread = 256;
@@ -49,13 +55,16 @@ std::vector<Record> LoadRecords(const std::string& folder, ReadRecord read_recor
     }
     read_stretch(0, std::min(stretch, files.size()));
   }
-  std::vector<Record> records;
-  records.reserve(files.size());
-  for (std::optional<Record>& record : read) {
-    if (record) {
-      records.push_back(std::move(*record));
+  size_t kept = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (read[i] != 0) {
+      if (kept != i) {
+        records[kept] = std::move(records[i]);
+      }
+      ++kept;
     }
   }
+  records.erase(records.begin() + static_cast<std::ptrdiff_t>(kept), records.end());
   return records;
 }
 

@@ -87,13 +87,16 @@ IniFile IniFile::FromText(std::string_view text, std::string path) {
 }
 
 IniFile IniFile::Open(const std::string& path) {
-  std::string bytes;
-  bool missing = false;
-  std::string reason;
-  if (ReadFileBytes(path, bytes, missing, reason) || missing) {
-    return FromText(bytes, path);
+  FileRead outcome;
+  outcome.read = ReadFileBytes(path, outcome.bytes, outcome.missing, outcome.reason);
+  return FromFileRead(outcome, path);
+}
+
+IniFile IniFile::FromFileRead(const FileRead& outcome, std::string path) {
+  if (outcome.read || outcome.missing) {
+    return FromText(outcome.bytes, std::move(path));
   }
-  throw std::runtime_error("Cannot read \"" + path + "\": " + reason);
+  throw std::runtime_error("Cannot read \"" + path + "\": " + outcome.reason);
 }
 
 size_t IniFile::SectionIndex(std::string_view name) const {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_read.h"
+
 namespace valmora {
 
 // How every INI file of the program (settings and records) is read and written. The rules
@@ -17,6 +19,8 @@ class IniFile {
   // Reads the file whole. A missing file opens empty; one that exists but cannot be read
   // throws std::runtime_error naming the file and the system's reason.
   static IniFile Open(const std::string& path);
+  // Open, for a file already read.
+  static IniFile FromFileRead(const FileRead& outcome, std::string path);
 
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view fallback) const;
