@@ -226,7 +226,7 @@ std::string TfrmMain::HeaderPicturePath() const {
 }
 
 void TfrmMain::LoadHeaderPicture() {
-  const QImage picture = m_header_picture.get();
+  QImage picture = m_header_picture.get();
   if (picture.isNull()) {
     const std::string path = HeaderPicturePath();
     m_vlm.ShowMessage(IsExistingFile(path)
@@ -235,7 +235,8 @@ void TfrmMain::LoadHeaderPicture() {
                       MessageKind::Failure);
     return;
   }
-  picHeader->setPixmap(QPixmap::fromImage(picture));
+  // Handed over rather than copied: the picture is wide, and memory is slow to come by at start.
+  picHeader->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
 void TfrmMain::FillAppBox() {
