@@ -87,9 +87,7 @@ IniFile IniFile::FromText(std::string_view text, std::string path) {
 }
 
 IniFile IniFile::Open(const std::string& path) {
-  FileRead outcome;
-  outcome.read = ReadFileBytes(path, outcome.bytes, outcome.missing, outcome.reason);
-  return FromFileRead(outcome, path);
+  return FromFileRead(ReadFileBytes(path), path);
 }
 
 IniFile IniFile::FromFileRead(const FileRead& outcome, std::string path) {

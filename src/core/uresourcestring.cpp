@@ -74,13 +74,12 @@ bool TMessageTable::TranslateFromFile(const std::string& path, std::string& diag
   if (path.empty() || !IsExistingFile(path)) {
     return false;
   }
-  std::string bytes;
-  bool missing = false;
-  std::string reason;
-  if (!ReadFileBytes(path, bytes, missing, reason)) {
-    diagnostic = "Cannot read the translation file \"" + path + "\": " + reason;
+  const FileRead file = ReadFileBytes(path);
+  if (!file.read) {
+    diagnostic = "Cannot read the translation file \"" + path + "\": " + file.reason;
     return false;
   }
+  const std::string& bytes = file.bytes;
   // Texts in another encoding would reach the windows as broken characters.
   if (!IsValidUtf8(bytes)) {
     diagnostic = "The translation file \"" + path + "\" is not UTF-8 text and is not used.";

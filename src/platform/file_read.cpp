@@ -2,10 +2,15 @@
 
 namespace valmora {
 
+FileRead ReadFileBytes(const std::string& path) {
+  FileRead outcome;
+  outcome.read = ReadFileBytes(path, outcome.bytes, outcome.missing, outcome.reason);
+  return outcome;
+}
+
 void ReadFilesOneByOne(std::span<const std::string> paths, const TakeFileRead& take) {
   for (size_t i = 0; i < paths.size(); ++i) {
-    FileRead outcome;
-    outcome.read = ReadFileBytes(paths[i], outcome.bytes, outcome.missing, outcome.reason);
+    FileRead outcome = ReadFileBytes(paths[i]);
     take(i, outcome);
   }
 }

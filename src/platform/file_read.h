@@ -19,6 +19,9 @@ struct FileRead {
   std::string reason;
 };
 
+// ReadFileBytes with its outcome in one value.
+FileRead ReadFileBytes(const std::string& path);
+
 // Called with each file's position among the paths and what reading it gave; the outcome may
 // be moved from.
 using TakeFileRead = std::function<void(size_t position, FileRead& outcome)>;

@@ -60,7 +60,7 @@ class FileRing {
         outcome.read = true;
         outcome.bytes.assign(Buffer(slot), static_cast<size_t>(result[kRead]));
       } else {
-        outcome.read = ReadFileBytes(paths[slot], outcome.bytes, outcome.missing, outcome.reason);
+        outcome = ReadFileBytes(paths[slot]);
       }
       take(first + slot, outcome);
     }
