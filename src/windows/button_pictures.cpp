@@ -1,9 +1,10 @@
 #include "button_pictures.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 #include <functional>
+#include <initializer_list>
 
 namespace valmora {
 namespace {
@@ -26,23 +27,22 @@ QIcon Picture(const std::function<void(QPainter&)>& draw) {
   return icon;
 }
 
+// A closed shape through `corners`, outlined with `outline` and filled with `fill`.
+void DrawShape(QPainter& painter, const QPen& outline, const QColor& fill,
+               std::initializer_list<QPointF> corners) {
+  painter.setPen(outline);
+  painter.setBrush(fill);
+  painter.drawPolygon(QPolygonF(corners));
+}
+
 }  // namespace
 
 QIcon OpenFolderPicture() {
   return Picture([](QPainter& painter) {
     const QPen outline(QColor(0x8A, 0x62, 0x10), 1);
     // The folder's back with its tab.
-    QPainterPath back;
-    back.moveTo(1.5, 13.5);
-    back.lineTo(1.5, 3.5);
-    back.lineTo(5.5, 3.5);
-    back.lineTo(7, 5);
-    back.lineTo(12.5, 5);
-    back.lineTo(12.5, 13.5);
-    back.closeSubpath();
-    painter.setPen(outline);
-    painter.setBrush(QColor(0xE8, 0xB9, 0x4A));
-    painter.drawPath(back);
+    DrawShape(painter, outline, QColor(0xE8, 0xB9, 0x4A),
+              {{1.5, 13.5}, {1.5, 3.5}, {5.5, 3.5}, {7, 5}, {12.5, 5}, {12.5, 13.5}});
     // The sheet of paper standing in it, with two lines of writing.
     painter.setPen(QPen(QColor(0x70, 0x70, 0x70), 1));
     painter.setBrush(Qt::white);
@@ -51,15 +51,8 @@ QIcon OpenFolderPicture() {
     painter.drawLine(QPointF(6, 4.5), QPointF(10, 4.5));
     painter.drawLine(QPointF(6, 6.5), QPointF(10, 6.5));
     // The front flap, opened towards the viewer.
-    QPainterPath front;
-    front.moveTo(1.5, 13.5);
-    front.lineTo(4, 7.5);
-    front.lineTo(15, 7.5);
-    front.lineTo(12.5, 13.5);
-    front.closeSubpath();
-    painter.setPen(outline);
-    painter.setBrush(QColor(0xF6, 0xD3, 0x6B));
-    painter.drawPath(front);
+    DrawShape(painter, outline, QColor(0xF6, 0xD3, 0x6B),
+              {{1.5, 13.5}, {4, 7.5}, {15, 7.5}, {12.5, 13.5}});
   });
 }
 
@@ -72,14 +65,8 @@ QIcon HousePicture() {
     painter.setBrush(QColor(0x8C, 0x5A, 0x2E));
     painter.drawRect(QRectF(7, 10.5, 2.5, 4));
     // The roof.
-    QPainterPath roof;
-    roof.moveTo(1, 8);
-    roof.lineTo(8, 1.5);
-    roof.lineTo(15, 8);
-    roof.closeSubpath();
-    painter.setPen(QPen(QColor(0x8E, 0x22, 0x1A), 1));
-    painter.setBrush(QColor(0xD0, 0x3B, 0x2C));
-    painter.drawPath(roof);
+    DrawShape(painter, QPen(QColor(0x8E, 0x22, 0x1A), 1), QColor(0xD0, 0x3B, 0x2C),
+              {{1, 8}, {8, 1.5}, {15, 8}});
   });
 }
 
