@@ -46,15 +46,12 @@ bool PlatformChosenOnCommandLine(int argc, char** argv) {
 int RunWindows(int& argc, char** argv, CoreStart& core) {
   QtMessageSink messages;
   TApplication application(argc, argv, messages);
-  TVLM* vlm = core.Wait();
+  QtInstallProgress progress;
+  TVLM* vlm = core.WaitReporting(messages, progress);
   if (vlm == nullptr) {
-    messages.ShowMessage(core.Error(), MessageKind::Failure);
     return 1;
   }
   try {
-    vlm->SetMessageSink(messages);
-    QtInstallProgress progress;
-    vlm->SetInstallProgress(&progress);
     SelectLanguage(*vlm);
     TApplication::setApplicationDisplayName(QString::fromStdString(ApplicationTitle()));
     // The toolkit has taken its own arguments out of argv by now.

@@ -31,6 +31,17 @@ TVLM* CoreStart::Wait() {
   return m_vlm.get();
 }
 
+TVLM* CoreStart::WaitReporting(MessageSink& messages, InstallProgress& progress) {
+  TVLM* vlm = Wait();
+  if (vlm == nullptr) {
+    messages.ShowMessage(m_error, MessageKind::Failure);
+    return nullptr;
+  }
+  vlm->SetMessageSink(messages);
+  vlm->SetInstallProgress(&progress);
+  return vlm;
+}
+
 void CoreStart::Finish() {
   if (Wait() != nullptr) {
     FinalizeVLM(std::move(m_vlm));
@@ -48,15 +59,12 @@ int RunProgram(const ProgramRun& run) {
 int RunInConsole(int argc, char** argv, CoreStart& core, const std::string& without_action) {
   WriteStandardStreamsAsBytes();
   ConsoleMessageSink console;
-  TVLM* vlm = core.Wait();
+  ConsoleInstallProgress progress;
+  TVLM* vlm = core.WaitReporting(console, progress);
   if (vlm == nullptr) {
-    console.ShowMessage(core.Error(), MessageKind::Failure);
     return 1;
   }
   try {
-    vlm->SetMessageSink(console);
-    ConsoleInstallProgress progress;
-    vlm->SetInstallProgress(&progress);
     SelectLanguage(*vlm);
     bool succeeded = true;
     if (vlm->ProcessCommandLine(vlm->platform().Arguments(argc, argv), succeeded)) {

@@ -8,6 +8,8 @@
 
 namespace valmora {
 
+class InstallProgress;
+class MessageSink;
 class Platform;
 class TVLM;
 
@@ -19,14 +21,18 @@ class CoreStart {
   CoreStart(const CoreStart&) = delete;
   CoreStart& operator=(const CoreStart&) = delete;
 
-  // The started core, once it is ready; null when start-up failed, and Error() then says why.
-  TVLM* Wait();
-  const std::string& Error() const { return m_error; }
+  // The started core, once it is ready, reporting to the user through `messages` and
+  // `progress`; when start-up failed, the reason is shown through `messages` and the result is
+  // null.
+  TVLM* WaitReporting(MessageSink& messages, InstallProgress& progress);
 
   // Ends the core when it started: the settings are saved and it is gone.
   void Finish();
 
  private:
+  // The started core once it is ready; null when start-up failed, and m_error says why.
+  TVLM* Wait();
+
   std::future<std::unique_ptr<TVLM>> m_starting;
   std::unique_ptr<TVLM> m_vlm;
   std::string m_error;
