@@ -1,10 +1,11 @@
 #include <algorithm>
 #include <exception>
+#include <future>
 #include <span>
-#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "background_work.h"
 #include "comma_text.h"
 #include "ini_file.h"
 #include "record_files.h"
@@ -42,18 +43,15 @@ std::vector<Record> LoadRecords(const std::string& folder, ReadRecord read_recor
   constexpr size_t kFilesPerThread = 256;
   const size_t threads = std::clamp<size_t>(files.size() / kFilesPerThread, 1,
                                             std::max(1U, std::thread::hardware_concurrency()));
-  {
-    std::vector<std::jthread> helpers;
-    const size_t stretch = (files.size() + threads - 1) / threads;
-    for (size_t begin = stretch; begin < files.size(); begin += stretch) {
-      const size_t end = std::min(begin + stretch, files.size());
-      try {
-        helpers.emplace_back(read_stretch, begin, end);
-      } catch (const std::system_error&) {
-        read_stretch(begin, end);  // no thread to be had: read it here
-      }
-    }
-    read_stretch(0, std::min(stretch, files.size()));
+  const size_t stretch = (files.size() + threads - 1) / threads;
+  std::vector<std::future<void>> helpers;
+  for (size_t begin = stretch; begin < files.size(); begin += stretch) {
+    const size_t end = std::min(begin + stretch, files.size());
+    helpers.push_back(StartInBackground([&read_stretch, begin, end] { read_stretch(begin, end); }));
+  }
+  read_stretch(0, std::min(stretch, files.size()));
+  for (std::future<void>& helper : helpers) {
+    helper.get();
   }
   size_t kept = 0;
   for (size_t i = 0; i < records.size(); ++i) {
