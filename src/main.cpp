@@ -16,6 +16,7 @@
 #include "windows/main_window.h"
 #include "windows/qt_install_progress.h"
 #include "windows/qt_message_sink.h"
+#include "windows/toolkit_warm_up.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
   char* toolkit_argv[] = {argc > 0 ? argv[0] : fallback_name, nullptr};
   int toolkit_argc = 1;
   Application application(toolkit_argc, toolkit_argv, messages);
+  // A large catalog takes longer to read than the toolkit takes to start; what the main window
+  // will need of the toolkit is loaded meanwhile.
+  if (!starting_core.Ready()) {
+    WarmUpToolkit();
+  }
   Core* core = starting_core.WaitReporting(messages);
   if (core == nullptr) {
     return 1;

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include <chrono>
 #include <future>
 #include <memory>
 
@@ -20,6 +21,11 @@ std::string StartupFailure(const MessageTable& messages, const std::exception& e
 
 CoreStart::CoreStart(Platform& platform)
     : m_starting(StartInBackground([&platform] { return InitializeCore(platform); })) {}
+
+bool CoreStart::Ready() const {
+  return !m_starting.valid() ||
+         m_starting.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 Core* CoreStart::Wait() {
   if (m_starting.valid()) {

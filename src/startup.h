@@ -23,6 +23,9 @@ class CoreStart {
   CoreStart(const CoreStart&) = delete;
   CoreStart& operator=(const CoreStart&) = delete;
 
+  // Whether waiting for the core would return at once.
+  bool Ready() const;
+
   // The started core, once it is ready, reporting to the user through `messages`; when
   // start-up failed, the reason is shown through `messages` and the result is null.
   Core* WaitReporting(MessageSink& messages);
