@@ -4,6 +4,7 @@
 
 install(TARGETS valmora-launcher RUNTIME DESTINATION .)
 if(NOT WIN32)
+  install(TARGETS valmora-watcher RUNTIME DESTINATION .)
   # The libraries that a desktop does not already have travel with the program in lib/, with
   # Qt's plugins for X11 displays and for composed keys, so that the folder runs where Qt and
   # libzip are not installed. The system's own libraries (the C and C++ runtimes, X11 and

@@ -1,6 +1,6 @@
 // A thousand short-lived apps started in a row through the system's platform layer, half of
-// them failing: the launcher must end as it began, without a child, a zombie or a descriptor
-// more, and hear of every failure.
+// them failing: the launcher must end as it began, without a child, a zombie, a descriptor or
+// memory more, and hear of every failure.
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -54,6 +54,17 @@ int OwnZombies() {
   return zombies;
 }
 
+// The size of the address space, in kB.
+long AddressSpaceKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmSize:")) {
+      return std::stol(line.substr(7));
+    }
+  }
+  return -1;
+}
+
 // The descriptors once every app started so far has been heard of: each launch holds one
 // until its app's end is known.
 int SettledDescriptors(int expected) {
@@ -83,6 +94,7 @@ TEST(LaunchLoad, ThousandShortAppsLeaveNoZombieAndNoDescriptor) {
   ASSERT_TRUE(core->LaunchApp("true", rom));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const int descriptors = OpenDescriptors();
+  const long address_space = AddressSpaceKilobytes();
 
   int started = 0;
   for (int launch = 0; launch < kLaunches; ++launch) {
@@ -93,6 +105,10 @@ TEST(LaunchLoad, ThousandShortAppsLeaveNoZombieAndNoDescriptor) {
   EXPECT_EQ(folder.messages.WaitFromOtherThreads(kLaunches / 2, std::chrono::seconds(60)).size(),
             size_t{kLaunches / 2});
   EXPECT_EQ(SettledDescriptors(descriptors), descriptors);
+  // What each launch maps for its watcher goes by the next launch; kept, it would come to
+  // some 70 MB.
+  ASSERT_TRUE(core->LaunchApp("true", rom));
+  EXPECT_LT(AddressSpaceKilobytes() - address_space, 16 * 1024);
   EXPECT_EQ(OwnZombies(), 0);
   errno = 0;
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);

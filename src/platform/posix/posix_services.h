@@ -16,12 +16,19 @@ std::string PosixFindProgram(const std::string& name);
 
 EmulatorPlaces PosixEmulatorPlaces();
 
-// Starts the app as the platform's StartProcess does. With a log file, the app's output goes
-// there through a watcher that outlives the launcher, and `ending` becomes the channel on
-// which the watcher sends the AppEnding; otherwise it is -1.
+// Where a started app's output goes: the log file, and the watcher program that copies the
+// output into it and outlives the launcher. Without either, the app writes where the launcher
+// writes.
+struct AppLog {
+  std::string file;
+  std::string watcher;
+};
+
+// Starts the app as the platform's StartProcess does. With a log, `ending` becomes the channel
+// on which the watcher sends the AppEnding; otherwise it is -1.
 bool PosixStartProcess(const std::string& executable, const std::string& folder,
-                       const std::vector<std::string>& arguments, const std::string& log_file,
-                       int& ending, StartFailure& failure);
+                       const std::vector<std::string>& arguments, const AppLog& log, int& ending,
+                       StartFailure& failure);
 
 // How a watched app ended: its exit status, or the signal that ended it.
 struct AppEnding {

@@ -3,17 +3,19 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -86,11 +88,10 @@ void ResetSignals() {
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-// What the two children need, in memory they share with the launcher: both are made as
-// vfork makes a child, without a copy of the launcher's memory, because copying the page
-// tables of a launcher holding a large catalog costs more than the rest of the launch. Each
-// child runs on a stack of its own below, while its parent waits for it to exec or to end,
-// and calls nothing but the system.
+// What the children need, in memory they share with the launcher: they are made as vfork
+// makes a child, without a copy of the launcher's memory, because copying the page tables of a
+// launcher holding a large catalog costs more than the rest of the launch. Each child runs on a
+// stack of its own below and calls nothing but the system.
 constexpr size_t kStackSize = 64 * 1024;
 struct alignas(16) ChildStack {
   std::byte bytes[kStackSize];
@@ -98,15 +99,27 @@ struct alignas(16) ChildStack {
   void* top() { return bytes + kStackSize; }
 };
 
-// What the watcher between the app and its log needs: its buffers are the launcher's, copied
-// into the watcher's memory at its start, since it may allocate nothing.
-constexpr size_t kReadSize = 64 * 1024;
-// The log holds at most this much; when it would grow past, it keeps its last half.
-constexpr off_t kLogLimit = 256 * 1024;
-struct WatchBuffers {
-  char read[kReadSize];
-  char kept[kLogLimit / 2];
+// What the process that becomes the watcher program needs after the launcher has gone on: a
+// mapping of its own in the launcher's memory, followed by the watcher's path, which the
+// launcher unmaps once that process has left the memory by its exec or its end. The system
+// clears `running` then (as it clears a thread's id for those who join it). Its descriptors
+// lie above the numbers at which the watcher program expects them (3 to 5), so that placing
+// one there cannot overwrite another.
+struct WatcherStart {
+  ChildStack stack;
+  std::atomic<int> running{1};
+  int output = -1;
+  int log = -1;
+  int ending = -1;
+  rlim_t limit = 0;
+  char app_id[24] = {};
+  char* argv[3] = {};
+  size_t size = 0;
+  char* program() { return reinterpret_cast<char*>(this + 1); }
 };
+// The system clears `running` as the word of a thread id it is.
+static_assert(sizeof(std::atomic<int>) == sizeof(pid_t) && std::atomic<int>::is_always_lock_free);
+constexpr int kAboveWatcherDescriptors = 6;
 
 struct Launch {
   int report[2];
@@ -115,14 +128,9 @@ struct Launch {
   char* const* argv;
   rlim_t limit;
   ChildStack* app_stack;
-  // With a log: the log, the channel on which the launcher hears how the app ended, and the
-  // watcher's stack and buffers; the log is -1 without one.
-  int log = -1;
-  int ending = -1;
-  ChildStack* watcher_stack = nullptr;
-  WatchBuffers* buffers = nullptr;
-  // Set by the watcher for the app: where its output and errors go, -1 for the launcher's own.
+  // With a log: where the app's output goes, and the start of its watcher; null without one.
   int app_output = -1;
+  WatcherStart* watcher = nullptr;
   // Set by the app, in the memory it shares with its parent, when its exec failed.
   bool app_failed = false;
 };
@@ -174,196 +182,175 @@ int RunApp(void* launch) {
   BecomeApp(*static_cast<Launch*>(launch));
 }
 
-void WriteAll(int descriptor, const char* data, size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t written = ::pwrite(descriptor, data, size, offset);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    // A full disk loses output, but the app must still be read, or it would stop.
-    if (written <= 0) {
-      return;
-    }
-    data += written;
-    size -= static_cast<size_t>(written);
-    offset += written;
+// Writes `number` in decimals into `text`, which has room for any process id.
+void WriteDecimal(long number, char* text) {
+  char digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  while (count > 0) {
+    *text++ = digits[--count];
   }
+  *text = '\0';
 }
 
-// The log file with the size it has; it never grows past kLogLimit.
-struct Log {
-  int descriptor;
-  off_t size;
-  char* kept;
-};
-
-void AppendToLog(Log& log, const char* data, size_t size) {
-  if (log.size + static_cast<off_t>(size) > kLogLimit) {
-    const off_t kept = std::min<off_t>(log.size, kLogLimit / 2);
-    const ssize_t got =
-        ::pread(log.descriptor, log.kept, static_cast<size_t>(kept), log.size - kept);
-    const size_t moved = got > 0 ? static_cast<size_t>(got) : 0;
-    WriteAll(log.descriptor, log.kept, moved, 0);
-    log.size = static_cast<off_t>(moved);
-    [[maybe_unused]] const int truncated = ::ftruncate(log.descriptor, log.size);
+// Puts what the watcher program inherits at the numbers it expects, the app's output at 3, the
+// log at 4 and the ending channel at 5, with nothing on the standard descriptors; everything
+// else is closed. False when a descriptor could not be placed.
+bool PlaceWatcherDescriptors(const WatcherStart& start) {
+  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (nothing < 0) {
+    return false;
   }
-  WriteAll(log.descriptor, data, size, log.size);
-  log.size += static_cast<off_t>(size);
-}
-
-// Copies one read of the app's output into the log; false when there is nothing to read: the
-// end, where the app and whatever it started have closed their output, or nothing for now.
-bool CopyOutput(int output, Log& log, char* buffer) {
-  for (;;) {
-    const ssize_t got = ::read(output, buffer, kReadSize);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got <= 0) {
+  for (int standard = 0; standard < kReportDescriptor; ++standard) {
+    if (::dup2(nothing, standard) != standard) {
       return false;
     }
-    AppendToLog(log, buffer, static_cast<size_t>(got));
-    return true;
   }
+  if (::dup2(start.output, 3) != 3 || ::dup2(start.log, 4) != 4 || ::dup2(start.ending, 5) != 5) {
+    return false;
+  }
+  CloseDescriptorsFrom(kAboveWatcherDescriptors, start.limit);
+  return true;
 }
 
-// Moves what the app's output holds now into the log, without waiting for more.
-void DrainOutput(int output, Log& log, char* buffer) {
-  const int flags = ::fcntl(output, F_GETFL);
-  ::fcntl(output, F_SETFL, flags | O_NONBLOCK);
-  while (CopyOutput(output, log, buffer)) {
-  }
-  ::fcntl(output, F_SETFL, flags);
-}
+// How long the watcher program waits to start while the app neither writes nor ends.
+constexpr int kWatcherHeadStartMilliseconds = 100;
 
-// Waits for the app's end, puts what it wrote until then into the log, and tells the launcher.
-void ReapAndTell(pid_t app, int output, Log& log, char* buffer, int channel) {
-  int status = 0;
-  while (::waitpid(app, &status, 0) < 0 && errno == EINTR) {
-  }
-  DrainOutput(output, log, buffer);
-  const AppEnding ending{!WIFSIGNALED(status),
-                         WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status)};
-  [[maybe_unused]] const ssize_t written = ::write(channel, &ending, sizeof ending);
-  ::close(channel);
-}
-
-// Copies the app's output into the log until nothing can write to it any more, and tells the
-// launcher how the app ended as soon as it has ended, with all it wrote in the log by then.
-void WatchApp(pid_t app, int output, Log log, int ending, char* buffer) {
-  // Without it (a kernel before 5.3) the app's end is learnt when its output closes.
+// Returns once the app has written something or ended, or after the head start. The watcher
+// has nothing to do before, and starting it meanwhile would slow the app's own start, which
+// needs the same processors and memory.
+void AwaitAppNews(pid_t app, int output) {
+  // Without it (a kernel before 5.3) only the app's output is waited for.
   const int app_end = static_cast<int>(::syscall(SYS_pidfd_open, app, 0));
-  bool reaped = false;
-  for (;;) {
-    pollfd watched[2] = {{output, POLLIN, 0}, {reaped ? -1 : app_end, POLLIN, 0}};
-    if (::poll(watched, 2, -1) < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      break;
-    }
-    if (watched[1].revents != 0 && !reaped) {
-      ReapAndTell(app, output, log, buffer, ending);
-      reaped = true;
-      continue;
-    }
-    if (watched[0].revents != 0 && !CopyOutput(output, log, buffer)) {
-      break;
-    }
-  }
-  if (!reaped) {
-    ReapAndTell(app, output, log, buffer, ending);
+  pollfd watched[2] = {{output, POLLIN, 0}, {app_end, POLLIN, 0}};
+  ::poll(watched, 2, kWatcherHeadStartMilliseconds);
+  if (app_end >= 0) {
+    ::close(app_end);
   }
 }
 
-// Keeps `keep` open and closes every other descriptor above the standard ones, which the
-// watcher, a copy of the launcher, would otherwise hold for as long as the app runs.
-void CloseDescriptorsBut(int* keep, size_t count, rlim_t limit) {
-  std::sort(keep, keep + count);
-  int from = kReportDescriptor;
-  for (size_t i = 0; i < count; ++i) {
-    if (keep[i] > from) {
-      if (::close_range(static_cast<unsigned>(from), static_cast<unsigned>(keep[i] - 1), 0) != 0) {
-        for (int descriptor = from; descriptor < keep[i]; ++descriptor) {
-          ::close(descriptor);
-        }
-      }
-    }
-    from = std::max(from, keep[i] + 1);
-  }
-  CloseDescriptorsFrom(from, limit);
-}
-
-// Runs in the watcher, a copy of the launcher that outlives it: it starts the app with its
-// output into a pipe and copies that into the log, within its bound, for as long as it flows.
-// Like the app before its exec it calls nothing but the system, since the launcher's other
-// threads may have held a lock of the C library when it was copied.
+// Runs in the child that starts the app and then becomes the watcher program, which stays the
+// app's parent: only a parent learns how its child ended. It shares the launcher's memory
+// until its exec, but the launcher goes on as soon as the app has exec'd, and the exec of the
+// watcher follows meanwhile: from then on this process uses only its own mapping. It calls
+// nothing but the system. Until its exec it shares errno with the launcher's thread, which
+// goes on meanwhile; none of its calls on the way to the exec fails unless something is amiss.
 int RunWatcher(void* data) {
   Launch& launch = *static_cast<Launch*>(data);
-  // Its own session, out of the launcher's terminal, and no handler of the launcher.
-  ::setsid();
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
-    ::sigaction(signal_number, &action, nullptr);
-  }
-  // A closed terminal or a launcher gone must not end it, and with it the app's output.
-  action.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &action, nullptr);
-  ::sigaction(SIGHUP, &action, nullptr);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  ::close(launch.report[0]);
-
-  int output[2];
-  if (::pipe2(output, O_CLOEXEC) != 0) {
-    Report(launch.report[1], Step::Fork);
-    ::_exit(0);
-  }
-  launch.app_output = output[1];
+  WatcherStart& start = *launch.watcher;
   const pid_t app =
       ::clone(RunApp, launch.app_stack->top(), CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
   if (app < 0) {
     Report(launch.report[1], Step::Fork);
-  }
-  ::close(output[1]);
-  ::close(launch.report[1]);
-  if (app < 0 || launch.app_failed) {
-    if (app > 0) {
-      while (::waitpid(app, nullptr, 0) < 0 && errno == EINTR) {
-      }
-    }
     ::_exit(0);
   }
-  // The standard descriptors of the launcher (a terminal, a pipe a script reads to its end)
-  // are not the watcher's to keep.
-  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  for (int standard = 0; standard < kReportDescriptor && nothing >= 0; ++standard) {
-    if (standard != output[0] && standard != launch.log && standard != launch.ending) {
-      ::dup2(nothing, standard);
+  const bool app_failed = launch.app_failed;
+  // The launcher's memory may be gone once the report channel's last writer is closed.
+  ::close(launch.report[1]);
+  if (!app_failed) {
+    AwaitAppNews(app, start.output);
+    WriteDecimal(app, start.app_id);
+    start.argv[0] = start.program();
+    start.argv[1] = start.app_id;
+    if (PlaceWatcherDescriptors(start)) {
+      ::execve(start.program(), start.argv, environ);
     }
+    // Without its watcher the app would write into a pipe that nobody reads; the launcher
+    // hears of its end on the ending channel.
+    ::kill(app, SIGKILL);
   }
-  int keep[] = {output[0], launch.log, launch.ending};
-  CloseDescriptorsBut(keep, std::size(keep), launch.limit);
-  WatchApp(app, output[0], Log{launch.log, 0, launch.buffers->kept}, launch.ending,
-           launch.buffers->read);
+  int status = 0;
+  while (::waitpid(app, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!app_failed) {
+    const AppEnding ending{false, SIGKILL};
+    [[maybe_unused]] const ssize_t written = ::write(start.ending, &ending, sizeof ending);
+  }
   ::_exit(0);
 }
 
-// Runs in the child between the launcher and the app or its watcher: it leaves as soon as the
-// app has exec'd or failed to, so that neither is anybody's child to wait for.
+// Runs in the child between the launcher and the app or its watcher: it leaves as soon as its
+// child has exec'd or failed to, so that neither is anybody's child to wait for.
 int RunMiddle(void* data) {
   auto* launch = static_cast<Launch*>(data);
-  // The watcher gets memory of its own, as it lives on; the app shares it until its exec.
-  const bool watched = launch->log >= 0;
-  if ((watched ? ::clone(RunWatcher, launch->watcher_stack->top(), SIGCHLD, launch)
+  // Each shares the launcher's memory until its exec; the watcher is not waited for, as it
+  // lets the launcher go on itself.
+  const bool watched = launch->watcher != nullptr;
+  if ((watched ? ::clone(RunWatcher, launch->watcher->stack.top(),
+                         CLONE_VM | CLONE_CHILD_CLEARTID | SIGCHLD, launch, nullptr, nullptr,
+                         &launch->watcher->running)
                : ::clone(RunApp, launch->app_stack->top(), CLONE_VM | CLONE_VFORK | SIGCHLD,
                          launch)) < 0) {
+    if (watched) {
+      launch->watcher->running = 0;
+    }
     Report(launch->report[1], Step::Fork);
   }
   ::_exit(0);
+}
+
+// Moves `descriptor` above the watcher program's numbers, keeping close-on-exec; -1 on failure.
+int AboveWatcherDescriptors(int descriptor) {
+  if (descriptor < 0 || descriptor >= kAboveWatcherDescriptors) {
+    return descriptor;
+  }
+  const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, kAboveWatcherDescriptors);
+  ::close(descriptor);
+  return moved;
+}
+
+// The mappings of watchers that had not left the launcher's memory when last looked at.
+class WatcherStarts {
+ public:
+  // A mapping for a watcher at `program`, its descriptors unset; null when there is no memory.
+  WatcherStart* Make(const std::string& program) {
+    const std::lock_guard lock(m_mutex);
+    Sweep();
+    const size_t size = sizeof(WatcherStart) + program.size() + 1;
+    void* memory =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+      return nullptr;
+    }
+    auto* start = new (memory) WatcherStart;
+    start->size = size;
+    program.copy(start->program(), program.size());
+    start->program()[program.size()] = '\0';
+    return start;
+  }
+
+  // Hands over `start`, which goes once its process has left; `started` is false when the
+  // launch made no child at all, and it goes at once.
+  void Keep(WatcherStart* start, bool started) {
+    if (!started) {
+      start->running = 0;
+    }
+    const std::lock_guard lock(m_mutex);
+    m_waiting.push_back(start);
+    Sweep();
+  }
+
+ private:
+  void Sweep() {
+    std::erase_if(m_waiting, [](WatcherStart* start) {
+      if (start->running != 0) {
+        return false;
+      }
+      ::munmap(start, start->size);
+      return true;
+    });
+  }
+
+  std::mutex m_mutex;
+  std::vector<WatcherStart*> m_waiting;
+};
+
+WatcherStarts& Watchers() {
+  static WatcherStarts watchers;
+  return watchers;
 }
 
 bool Refuse(Step step, int error, StartFailure& failure) {
@@ -373,12 +360,13 @@ bool Refuse(Step step, int error, StartFailure& failure) {
 
 }  // namespace
 
-// The app is the grandchild: its parent leaves at once and is reaped here, so the launcher
-// keeps no child to wait for and the app never turns into a zombie of it. Errors up to the
-// exec come back through a close-on-exec pipe, which reads empty once the program runs.
+// The app is the grandchild: its parent leaves at once or, with a log, turns into the watcher
+// program, so the launcher keeps no child to wait for and the app never turns into a zombie of
+// it. Errors up to the exec come back through a close-on-exec pipe, which reads empty once the
+// program runs.
 bool PosixStartProcess(const std::string& executable, const std::string& folder,
-                       const std::vector<std::string>& arguments, const std::string& log_file,
-                       int& ending, StartFailure& failure) {
+                       const std::vector<std::string>& arguments, const AppLog& log, int& ending,
+                       StartFailure& failure) {
   ending = -1;
   // A name that matched no record arrives here without a program: that, not its equally
   // empty working folder, is the reason to give.
@@ -413,21 +401,41 @@ bool PosixStartProcess(const std::string& executable, const std::string& folder,
   if (::pipe2(launch.report, O_CLOEXEC) != 0) {
     return Refuse(Step::Fork, errno, failure);
   }
-  const auto stacks = std::make_unique_for_overwrite<ChildStack[]>(3);
+  const auto stacks = std::make_unique_for_overwrite<ChildStack[]>(2);
   launch.app_stack = &stacks[1];
   // An app whose log cannot be written still starts, writing where the launcher writes.
   int ending_pipe[2] = {-1, -1};
-  std::unique_ptr<WatchBuffers> buffers;
-  if (!log_file.empty()) {
-    launch.log = ::open(log_file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (launch.log >= 0 && ::pipe2(ending_pipe, O_CLOEXEC) == 0) {
-      buffers = std::make_unique_for_overwrite<WatchBuffers>();
-      launch.ending = ending_pipe[1];
-      launch.watcher_stack = &stacks[2];
-      launch.buffers = buffers.get();
-    } else if (launch.log >= 0) {
-      ::close(launch.log);
-      launch.log = -1;
+  int output[2] = {-1, -1};
+  WatcherStart* watcher = nullptr;
+  if (!log.file.empty() && !log.watcher.empty()) {
+    watcher = Watchers().Make(log.watcher);
+    const int log_file = ::open(log.file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool opened =
+        log_file >= 0 && ::pipe2(output, O_CLOEXEC) == 0 && ::pipe2(ending_pipe, O_CLOEXEC) == 0;
+    if (watcher != nullptr && opened) {
+      watcher->output = AboveWatcherDescriptors(output[0]);
+      watcher->log = AboveWatcherDescriptors(log_file);
+      watcher->ending = AboveWatcherDescriptors(ending_pipe[1]);
+      watcher->limit = limit.rlim_cur;
+      output[0] = watcher->output;
+      ending_pipe[1] = watcher->ending;
+    }
+    if (watcher == nullptr || !opened || watcher->output < 0 || watcher->log < 0 ||
+        watcher->ending < 0) {
+      for (const int descriptor :
+           {log_file, output[0], output[1], ending_pipe[0], ending_pipe[1]}) {
+        if (descriptor >= 0) {
+          ::close(descriptor);
+        }
+      }
+      ending_pipe[0] = ending_pipe[1] = -1;
+      if (watcher != nullptr) {
+        Watchers().Keep(watcher, false);
+        watcher = nullptr;
+      }
+    } else {
+      launch.app_output = output[1];
+      launch.watcher = watcher;
     }
   }
   // No handler of the launcher may run in a child, which shares the launcher's memory; the
@@ -445,9 +453,11 @@ bool PosixStartProcess(const std::string& executable, const std::string& folder,
   const int* report = launch.report;
   ::close(report[1]);
   // The watcher holds its own copies now.
-  if (launch.log >= 0) {
-    ::close(launch.log);
-    ::close(ending_pipe[1]);
+  if (watcher != nullptr) {
+    for (const int descriptor : {watcher->log, output[0], output[1], ending_pipe[1]}) {
+      ::close(descriptor);
+    }
+    Watchers().Keep(watcher, middle >= 0);
   }
   if (middle < 0) {
     ::close(report[0]);

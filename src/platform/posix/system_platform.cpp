@@ -18,6 +18,8 @@
 namespace valmora {
 namespace {
 
+constexpr const char* kWatcherProgramName = "valmora-watcher";
+
 class PosixPlatform final : public Platform {
  public:
   std::string ProgramFilePath() const override {
@@ -54,14 +56,18 @@ class PosixPlatform final : public Platform {
     const std::string opener = PosixFindProgram("xdg-open");
     StartFailure failure;
     int ending = -1;
-    return !opener.empty() && PosixStartProcess(opener, "/", {url}, "", ending, failure);
+    return !opener.empty() && PosixStartProcess(opener, "/", {url}, {}, ending, failure);
   }
 
   bool StartProcess(const std::string& executable, const std::string& folder,
                     const std::vector<std::string>& arguments, const ProcessWatch& watch,
                     StartFailure& failure) override {
     int ending = -1;
-    if (!PosixStartProcess(executable, folder, arguments, watch.log_file, ending, failure)) {
+    AppLog log;
+    if (!watch.log_file.empty()) {
+      log = {watch.log_file, WatcherProgram()};
+    }
+    if (!PosixStartProcess(executable, folder, arguments, log, ending, failure)) {
       return false;
     }
     if (ending >= 0 && watch.on_early_failure) {
@@ -87,6 +93,14 @@ class PosixPlatform final : public Platform {
   EmulatorPlaces EmulatorSearchPlaces() const override { return PosixEmulatorPlaces(); }
 
  private:
+  // The program that copies a started app's output into its log, beside this one; none when
+  // it is missing, and the app then writes where this program writes.
+  std::string WatcherProgram() const {
+    std::string watcher =
+        (std::filesystem::path(ProgramFilePath()).parent_path() / kWatcherProgramName).string();
+    return ::access(watcher.c_str(), X_OK) == 0 ? watcher : std::string();
+  }
+
   // An app that ends with a failure within this time most likely refused what it was given.
   EarlyEndWatch m_early_ends{std::chrono::seconds(5)};
 };
