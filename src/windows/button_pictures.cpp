@@ -65,14 +65,26 @@ QIcon DrawnClear() {
   });
 }
 
+// The desktop's picture named `name` where its icon theme has one, else `drawn`. A desktop
+// that names no theme of its own leaves the toolkit on "hicolor", the theme every other one
+// inherits, which by the icon naming standard holds programs' own icons and none for actions
+// such as these; looking there would only read its large index, some 10 ms at start.
+QIcon ThemePictureOr(const char* name, const QIcon& drawn) {
+  const QString theme = QIcon::themeName();
+  if (theme.isEmpty() || theme == QLatin1String("hicolor")) {
+    return drawn;
+  }
+  return QIcon::fromTheme(QLatin1String(name), drawn);
+}
+
 }  // namespace
 
 QIcon OpenFolderPicture() {
-  return QIcon::fromTheme("document-open", DrawnOpenFolder());
+  return ThemePictureOr("document-open", DrawnOpenFolder());
 }
 
 QIcon ClearPicture() {
-  return QIcon::fromTheme("edit-clear", DrawnClear());
+  return ThemePictureOr("edit-clear", DrawnClear());
 }
 
 }  // namespace valmora

@@ -6,8 +6,8 @@ namespace valmora {
 
 // The main window's two 16 by 16 button pictures: the desktop's own where its icon theme has
 // them, so that they look like every other program's open and clear buttons, and otherwise
-// drawn here (Windows and bare desktops have no theme), at one and at two device pixels per
-// pixel.
+// drawn here (Windows and desktops that name no theme of their own have none), at one and at
+// two device pixels per pixel.
 
 // An open folder with a sheet of paper in it: choose a file.
 QIcon OpenFolderPicture();
