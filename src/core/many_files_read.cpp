@@ -137,7 +137,8 @@ void ReadManyFiles(std::span<const std::string> paths, const TakeFileRead& take)
     }
   }
   // A thread is started for each stretch of reading that takes several times what starting
-  // it costs, up to one for each core.
+  // it costs, up to one for each core. Its start lasts until it can read: with its own batch
+  // reader, which it starts first, and which costs more than the thread itself.
   Stretches stretches(paths, read);
   const double seconds_left = static_cast<double>(paths.size() - read) * seconds_per_file;
   const size_t threads =
@@ -145,12 +146,11 @@ void ReadManyFiles(std::span<const std::string> paths, const TakeFileRead& take)
                          std::max(1U, std::thread::hardware_concurrency()));
   std::vector<std::future<void>> helpers;
   for (size_t helper = 1; helper < threads; ++helper) {
-    const Clock::time_point start = Clock::now();
-    helpers.push_back(StartInBackground([&] {
+    helpers.push_back(StartInBackground([&, asked = Clock::now()] {
       std::unique_ptr<FileBatchReader> own = batches ? StartFileBatchReader() : nullptr;
+      g_thread_start_seconds = SecondsSince(asked);
       ReadStretches(stretches, own, take);
     }));
-    g_thread_start_seconds = SecondsSince(start);
   }
   std::unique_ptr<FileBatchReader> none;
   ReadStretches(stretches, batches ? t_batch_reader : none, take);
