@@ -136,14 +136,16 @@ void ReadManyFiles(std::span<const std::string> paths, const TakeFileRead& take)
       seconds_per_file = batch_seconds_per_file;
     }
   }
-  // A thread is started for each stretch of reading that takes several times what starting
-  // it costs, up to one for each core. Its start lasts until it can read: with its own batch
-  // reader, which it starts first, and which costs more than the thread itself.
+  // A helper thread is started for each stretch of reading that takes twice what starting one
+  // costs, up to one thread for each core: with a helper the reading (T) ends at about
+  // (T + start) / 2, which gains from T = start on, and twice leaves room for their sharing
+  // the machine. A helper's start lasts until it can read: with its own batch reader, which
+  // it starts first, and which costs more than the thread itself.
   Stretches stretches(paths, read);
   const double seconds_left = static_cast<double>(paths.size() - read) * seconds_per_file;
-  const size_t threads =
-      std::clamp<size_t>(static_cast<size_t>(seconds_left / (4 * g_thread_start_seconds.load())), 1,
-                         std::max(1U, std::thread::hardware_concurrency()));
+  const size_t threads = std::clamp<size_t>(
+      1 + static_cast<size_t>(seconds_left / (2 * g_thread_start_seconds.load())), 1,
+      std::max(1U, std::thread::hardware_concurrency()));
   std::vector<std::future<void>> helpers;
   for (size_t helper = 1; helper < threads; ++helper) {
     helpers.push_back(StartInBackground([&, asked = Clock::now()] {
