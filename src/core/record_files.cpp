@@ -77,7 +77,11 @@ void Collect(const std::string& folder, std::set<FolderIdentity>& visited,
   const bool ends_in_delimiter =
       !folder.empty() && (folder.back() == '/' || folder.back() == kPathDelimiter);
   const std::string prefix = ends_in_delimiter ? folder : folder + kPathDelimiter;
-  files.reserve(files.size() + order.size());
+  // Room for the top folder's records at once; a subfolder's are added as push_back grows, so
+  // that each subfolder does not move every path gathered before it.
+  if (!below) {
+    files.reserve(order.size());
+  }
   for (const Ordered& entry : order) {
     if (entry.record) {
       files.push_back(prefix + listed[entry.index].name);
