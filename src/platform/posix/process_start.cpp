@@ -409,19 +409,19 @@ bool PosixStartProcess(const std::string& executable, const std::string& folder,
   WatcherStart* watcher = nullptr;
   if (!log.file.empty() && !log.watcher.empty()) {
     watcher = Watchers().Make(log.watcher);
-    const int log_file = ::open(log.file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int log_file = ::open(log.file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     const bool opened =
         log_file >= 0 && ::pipe2(output, O_CLOEXEC) == 0 && ::pipe2(ending_pipe, O_CLOEXEC) == 0;
     if (watcher != nullptr && opened) {
-      watcher->output = AboveWatcherDescriptors(output[0]);
-      watcher->log = AboveWatcherDescriptors(log_file);
-      watcher->ending = AboveWatcherDescriptors(ending_pipe[1]);
+      output[0] = AboveWatcherDescriptors(output[0]);
+      log_file = AboveWatcherDescriptors(log_file);
+      ending_pipe[1] = AboveWatcherDescriptors(ending_pipe[1]);
+      watcher->output = output[0];
+      watcher->log = log_file;
+      watcher->ending = ending_pipe[1];
       watcher->limit = limit.rlim_cur;
-      output[0] = watcher->output;
-      ending_pipe[1] = watcher->ending;
     }
-    if (watcher == nullptr || !opened || watcher->output < 0 || watcher->log < 0 ||
-        watcher->ending < 0) {
+    if (watcher == nullptr || !opened || output[0] < 0 || log_file < 0 || ending_pipe[1] < 0) {
       for (const int descriptor :
            {log_file, output[0], output[1], ending_pipe[0], ending_pipe[1]}) {
         if (descriptor >= 0) {
