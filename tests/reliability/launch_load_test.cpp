@@ -94,7 +94,7 @@ TEST(LaunchLoad, ThousandShortAppsLeaveNoZombieAndNoDescriptor) {
   ASSERT_TRUE(core->LaunchApp("true", rom));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const int descriptors = OpenDescriptors();
-  const long address_space = AddressSpaceKilobytes();
+  [[maybe_unused]] const long address_space = AddressSpaceKilobytes();
 
   int started = 0;
   for (int launch = 0; launch < kLaunches; ++launch) {
@@ -106,9 +106,12 @@ TEST(LaunchLoad, ThousandShortAppsLeaveNoZombieAndNoDescriptor) {
             size_t{kLaunches / 2});
   EXPECT_EQ(SettledDescriptors(descriptors), descriptors);
   // What each launch maps for its watcher goes by the next launch; kept, it would come to
-  // some 70 MB.
+  // some 70 MB. AddressSanitizer holds freed memory back for a while, so there the size of
+  // the address space tells nothing.
   ASSERT_TRUE(core->LaunchApp("true", rom));
+#ifndef __SANITIZE_ADDRESS__
   EXPECT_LT(AddressSpaceKilobytes() - address_space, 16 * 1024);
+#endif
   EXPECT_EQ(OwnZombies(), 0);
   errno = 0;
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
