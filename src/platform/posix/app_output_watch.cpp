@@ -103,8 +103,7 @@ void ReapAndTell(pid_t app, OutputCopy& copy, int ending) {
   while (::waitpid(app, &status, 0) < 0 && errno == EINTR) {
   }
   copy.Drain();
-  const AppEnding said{!WIFSIGNALED(status),
-                       WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status)};
+  const AppEnding said = EndingOf(status);
   [[maybe_unused]] const ssize_t written = ::write(ending, &said, sizeof said);
   ::close(ending);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/wait.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +37,12 @@ struct AppEnding {
   bool exited;
   int value;
 };
+
+// The AppEnding that a status from waitpid tells.
+inline AppEnding EndingOf(int wait_status) {
+  return {!WIFSIGNALED(wait_status),
+          WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : WEXITSTATUS(wait_status)};
+}
 
 // An end that counts as a failure; nothing for an app that exited with status 0.
 std::optional<AppFailure> FailureOf(const AppEnding& ending);

@@ -266,7 +266,7 @@ int RunWatcher(void* data) {
   while (::waitpid(app, &status, 0) < 0 && errno == EINTR) {
   }
   if (!app_failed) {
-    const AppEnding ending{false, SIGKILL};
+    const AppEnding ending = EndingOf(status);
     [[maybe_unused]] const ssize_t written = ::write(start.ending, &ending, sizeof ending);
   }
   ::_exit(0);
