@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/posix/app_output_watch.h"
+#include "platform/posix/default_signals.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -26,14 +27,9 @@ int main(int argc, char** argv) {
   // dispositions: a closed terminal or a launcher gone must not end it, and with it the app's
   // output.
   ::setsid();
-  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
-    ::signal(signal_number, SIG_DFL);
-  }
+  valmora::RestoreDefaultSignals();
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGHUP, SIG_IGN);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
   valmora::WatchAppOutput(static_cast<pid_t>(app), 3, 4, 5);
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/default_signals.h"
 #include "platform/posix/posix_services.h"
 
 extern char** environ;
@@ -73,19 +75,6 @@ void CloseDescriptorsFrom(int lowest, rlim_t limit) {
   for (rlim_t descriptor = static_cast<rlim_t>(lowest); descriptor < limit; ++descriptor) {
     ::close(static_cast<int>(descriptor));
   }
-}
-
-// The app starts as a program of its own would: default signal handling, nothing blocked.
-void ResetSignals() {
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
-    ::sigaction(signal_number, &action, nullptr);
-  }
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
 // What the children need, in memory they share with the launcher: they are made as vfork
@@ -168,7 +157,8 @@ struct Launch {
     AppFails(launch, kReportDescriptor, Step::Fork);
   }
   CloseDescriptorsFrom(kReportDescriptor + 1, launch.limit);
-  ResetSignals();
+  // The app starts as a program of its own would: default signal handling, nothing blocked.
+  RestoreDefaultSignals();
   // A session of its own: the app outlives the launcher and its terminal.
   ::setsid();
   if (::chdir(launch.folder) != 0) {
@@ -180,20 +170,6 @@ struct Launch {
 
 int RunApp(void* launch) {
   BecomeApp(*static_cast<Launch*>(launch));
-}
-
-// Writes `number` in decimals into `text`, which has room for any process id.
-void WriteDecimal(long number, char* text) {
-  char digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number > 0);
-  while (count > 0) {
-    *text++ = digits[--count];
-  }
-  *text = '\0';
 }
 
 // Puts what the watcher program inherits at the numbers it expects, the app's output at 3, the
@@ -252,7 +228,8 @@ int RunWatcher(void* data) {
   ::close(launch.report[1]);
   if (!app_failed) {
     AwaitAppNews(app, start.output);
-    WriteDecimal(app, start.app_id);
+    // No allocation, no locale: fit for a process that shares another's memory.
+    *std::to_chars(start.app_id, start.app_id + sizeof start.app_id - 1, app).ptr = '\0';
     start.argv[0] = start.program();
     start.argv[1] = start.app_id;
     if (PlaceWatcherDescriptors(start)) {
