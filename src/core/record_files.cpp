@@ -1,6 +1,7 @@
 #include "record_files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -22,14 +23,55 @@ struct Ordered {
   bool record;
 };
 
+// The first eight bytes of `text` from `from` on, as one number that orders as the bytes do;
+// bytes past its end count as 0.
+uint64_t Head(std::string_view text, size_t from) {
+  uint64_t head = 0;
+  for (size_t i = from; i < from + 8; ++i) {
+    head = head << 8 | (i < text.size() ? static_cast<uint8_t>(text[i]) : 0U);
+  }
+  return head;
+}
+
+struct Keyed {
+  uint64_t head;
+  std::string_view key;
+  Ordered entry;
+};
+
+// Sorts entries by key, names equal but for letter case by byte order, so the order is
+// always the same.
+void SortKeyed(std::vector<Keyed>::iterator begin, std::vector<Keyed>::iterator end,
+               const std::vector<FolderEntry>& listed) {
+  if (begin == end) {
+    return;
+  }
+  const std::string_view first = begin->key;
+  size_t shared = first.size();
+  for (auto entry = begin; entry != end; ++entry) {
+    shared = std::min(shared, entry->key.size());
+    shared = static_cast<size_t>(std::mismatch(first.begin(),
+                                               first.begin() + static_cast<std::ptrdiff_t>(shared),
+                                               entry->key.begin())
+                                     .first -
+                                 first.begin());
+  }
+  for (auto entry = begin; entry != end; ++entry) {
+    entry->head = Head(entry->key, shared);
+  }
+  std::sort(begin, end, [&](const Keyed& a, const Keyed& b) {
+    if (a.head != b.head) {
+      return a.head < b.head;
+    }
+    const int compared = a.key.compare(b.key);
+    return compared != 0 ? compared < 0 : listed[a.entry.index].name < listed[b.entry.index].name;
+  });
+}
+
 // The listed entries in the order they are shown: by name, ignoring letter case. A folder
 // holds thousands of records, so each name is folded once, into one text for them all,
 // rather than at every comparison of the sort.
 std::vector<Ordered> SortedOrder(const std::vector<FolderEntry>& listed) {
-  struct Keyed {
-    std::string_view key;
-    Ordered entry;
-  };
   size_t most = 0;
   for (const FolderEntry& entry : listed) {
     most += 2 * entry.name.size();
@@ -45,14 +87,17 @@ std::vector<Ordered> SortedOrder(const std::vector<FolderEntry>& listed) {
     const bool record = !listed[i].is_folder && EndsInIni(name);
     // "Nintendo Wii.ini" before "Nintendo Wii U.ini": the record's name decides, not ".ini".
     FoldKeyInto(record ? name.substr(0, name.size() - 4) : name, key);
-    keyed.push_back({std::string_view(keys.data() + keys.size(), key.size()), {i, record}});
+    keyed.push_back({0, std::string_view(keys.data() + keys.size(), key.size()), {i, record}});
     keys += key;
   }
-  // Names equal but for letter case fall back to byte order, so the order is always the same.
-  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-    const int compared = a.key.compare(b.key);
-    return compared != 0 ? compared < 0 : listed[a.entry.index].name < listed[b.entry.index].name;
-  });
+  // Record files and subfolders are never compared, as the records of a folder come before
+  // its subfolders; and the names of one kind mostly begin alike ("emulator-", "Nintendo ").
+  // What all names of a kind share is passed over, and the eight bytes after it settle most
+  // comparisons without reading the keys again.
+  const auto subfolders = std::partition(keyed.begin(), keyed.end(),
+                                         [](const Keyed& entry) { return entry.entry.record; });
+  SortKeyed(keyed.begin(), subfolders, listed);
+  SortKeyed(subfolders, keyed.end(), listed);
   std::vector<Ordered> order;
   order.reserve(keyed.size());
   for (const Keyed& entry : keyed) {
@@ -84,7 +129,11 @@ void Collect(const std::string& folder, std::set<FolderIdentity>& visited,
   }
   for (const Ordered& entry : order) {
     if (entry.record) {
-      files.push_back(prefix + listed[entry.index].name);
+      // Made at its full size at once: `prefix + name` would copy the prefix and then grow.
+      const std::string& name = listed[entry.index].name;
+      std::string& path = files.emplace_back();
+      path.reserve(prefix.size() + name.size());
+      path.append(prefix).append(name);
     }
   }
   for (const Ordered& entry : order) {

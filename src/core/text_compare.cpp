@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace valmora {
@@ -63,6 +64,13 @@ std::string FoldedKey(std::string_view text) {
 }
 
 void FoldKeyInto(std::string_view text, std::string& key) {
+  // Most names are ASCII throughout, whose folding is plain lower case byte by byte.
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<uint8_t>(c) < 0x80; })) {
+    key.resize(text.size());
+    std::transform(text.begin(), text.end(), key.begin(), AsciiLower);
+    return;
+  }
   // A code point's folding takes at most one byte more in UTF-8 than the code point itself
   // (U+023A folds to U+2C65), and an invalid byte takes two.
   key.resize(2 * text.size());

@@ -65,6 +65,26 @@ TEST_F(ListRecordFilesTest, LettersBeyondAsciiSortIgnoringCaseToo) {
               ElementsAre(m_folder.Join("ña.ini"), m_folder.Join("Ñb.ini")));
 }
 
+TEST_F(ListRecordFilesTest, NamesThatBeginAlikeSortByWhereTheyDiffer) {
+  // Beginnings shared by every name, names that differ only past their first eight letters
+  // after it, a name that begins another, and names equal but for letter case.
+  const std::vector<std::string> in_order = {
+      "emulator-1.ini",         "Emulator-10.ini",        "emulator-10.ini",
+      "emulator-100000001.ini", "emulator-100000002.ini", "emulator-2.ini",
+      "Emulator-2 u.ini",       "emulator-20.ini",        "emulator-3.ini"};
+  for (auto name = in_order.rbegin(); name != in_order.rend(); ++name) {
+    Create(name->c_str());
+  }
+  Create("emulator-sub/a.ini");
+
+  std::vector<std::string> expected;
+  for (const std::string& name : in_order) {
+    expected.push_back(m_folder.Join(name));
+  }
+  expected.push_back(m_folder.Join("emulator-sub/a.ini"));
+  EXPECT_EQ(ListRecordFiles(m_folder.Text()), expected);
+}
+
 TEST_F(ListRecordFilesTest, MissingFolderGivesNoFiles) {
   EXPECT_THAT(ListRecordFiles(m_folder.Join("missing")), IsEmpty());
   EXPECT_THAT(ListRecordFiles(m_folder.Join("missing/")), IsEmpty());
