@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -23,10 +24,41 @@ using Seconds = std::chrono::duration<double>;
 constexpr size_t kTimedFiles = 16;
 constexpr size_t kStretch = FileBatchReader::kMostFiles;
 
-// Until their first use in this process, starting a batch reader or a thread is taken to be
-// cheap, so that the first large read tries them; from then on what it cost is known.
-std::atomic<double> g_batch_reader_start_seconds = 50e-6;
-std::atomic<double> g_thread_start_seconds = 50e-6;
+// Until it is first timed in this process, starting a batch reader or a helper thread is taken
+// to cost this little, so that the first large read tries them.
+constexpr double kHopedStartSeconds = 50e-6;
+
+// What starting a batch reader cost; a thread keeps its reader, so one timing is enough.
+std::atomic<double> g_batch_reader_start_seconds = kHopedStartSeconds;
+
+// What starting a helper thread costs: the mean of the starts timed so far, leaving out the
+// process's first. That one also pays for what every later helper finds ready (its memory
+// arena, the system's first ring) and can take ten times as long; taken alone, it would keep
+// any later reading of a thousand files from trying a helper again.
+class HelperStartCost {
+ public:
+  double Seconds() const {
+    const std::lock_guard lock(m_mutex);
+    return m_counted == 0 ? kHopedStartSeconds : m_total / static_cast<double>(m_counted);
+  }
+
+  void Add(double seconds) {
+    const std::lock_guard lock(m_mutex);
+    if (!m_first_seen) {
+      m_first_seen = true;
+      return;
+    }
+    m_total += seconds;
+    ++m_counted;
+  }
+
+ private:
+  mutable std::mutex m_mutex;
+  bool m_first_seen = false;
+  double m_total = 0;
+  size_t m_counted = 0;
+};
+HelperStartCost g_helper_start;
 // Where a batch reader is tried, it is taken to read a file in this share of the time that
 // reading it alone takes, until the trial says.
 constexpr double kHopedBatchShare = 0.5;
@@ -143,14 +175,14 @@ void ReadManyFiles(std::span<const std::string> paths, const TakeFileRead& take)
   // it starts first, and which costs more than the thread itself.
   Stretches stretches(paths, read);
   const double seconds_left = static_cast<double>(paths.size() - read) * seconds_per_file;
-  const size_t threads = std::clamp<size_t>(
-      1 + static_cast<size_t>(seconds_left / (2 * g_thread_start_seconds.load())), 1,
-      std::max(1U, std::thread::hardware_concurrency()));
+  const size_t threads =
+      std::clamp<size_t>(1 + static_cast<size_t>(seconds_left / (2 * g_helper_start.Seconds())), 1,
+                         std::max(1U, std::thread::hardware_concurrency()));
   std::vector<std::future<void>> helpers;
   for (size_t helper = 1; helper < threads; ++helper) {
     helpers.push_back(StartInBackground([&, asked = Clock::now()] {
       std::unique_ptr<FileBatchReader> own = batches ? StartFileBatchReader() : nullptr;
-      g_thread_start_seconds = SecondsSince(asked);
+      g_helper_start.Add(SecondsSince(asked));
       ReadStretches(stretches, own, take);
     }));
   }
