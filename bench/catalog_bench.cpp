@@ -1,5 +1,5 @@
-// Loading the catalog (LoadApps, then LoadSystems) against the floor of reading the same
-// record files and nothing else, at catalog sizes from ten to a hundred thousand record files,
+// Loading the catalog (LoadCatalog, its apps and systems at once) against the floor of reading the
+// same record files and nothing else, at catalog sizes from ten to a hundred thousand record files,
 // half apps and half systems. The floor is the fastest of the ways the load itself may read:
 // one by one or in batches, on one thread or on one for each core; so the ratio is the load's
 // own work (listing, parsing, indexing) and its choice of a way, never a way of reading that
@@ -74,8 +74,7 @@ size_t ReadEveryFile(const std::vector<std::string>& files, const Way& way) {
 
 double TimeLoad(Core& core) {
   const Clock::time_point start = Clock::now();
-  core.LoadApps();
-  core.LoadSystems();
+  core.LoadCatalog();
   return SecondsSince(start);
 }
 

@@ -1,6 +1,9 @@
 #include <array>
 #include <exception>
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "comma_text.h"
@@ -14,38 +17,49 @@
 namespace valmora {
 namespace {
 
-// Reads every record file beneath `folder`, in the order of the listing; a file that cannot
-// be read is left out so that it does not take the others with it.
-template <typename Record, typename ReadRecord>
-std::vector<Record> LoadRecords(const std::string& folder, ReadRecord read_record) {
-  const std::vector<std::string> files = ListRecordFiles(folder);
-  // Records are read into their places, from whichever thread reads their files, and the
-  // places of files that could not be read are closed up afterwards.
-  std::vector<Record> records(files.size());
-  std::vector<char> read(files.size(), 0);
-  ReadManyFiles(files, [&](size_t i, const FileRead& outcome) {
+// The records of one kind, each read into the place of its file in the listing, from whichever
+// thread reads that file; the places of files that could not be read are closed up at the end.
+template <typename Record>
+class RecordPlaces {
+ public:
+  using ReadRecord = Record (*)(std::string_view text);
+
+  RecordPlaces(size_t files, ReadRecord read_record)
+      : m_records(files), m_read(files, 0), m_read_record(read_record) {}
+
+  // A file that cannot be read is left out, so that it does not take the others with it.
+  void Take(size_t position, const FileRead& outcome) {
     try {
       // A file gone since the listing reads as empty, as it would for IniFile.
       if (outcome.read || outcome.missing) {
-        records[i] = read_record(std::string_view(outcome.bytes));
-        read[i] = 1;
+        m_records[position] = m_read_record(std::string_view(outcome.bytes));
+        m_read[position] = 1;
       }
     } catch (const std::exception&) {
       return;
     }
-  });
-  size_t kept = 0;
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (read[i] != 0) {
-      if (kept != i) {
-        records[kept] = std::move(records[i]);
-      }
-      ++kept;
-    }
   }
-  records.erase(records.begin() + static_cast<std::ptrdiff_t>(kept), records.end());
-  return records;
-}
+
+  // The records read, in the order of the listing.
+  std::vector<Record> Kept() && {
+    size_t kept = 0;
+    for (size_t i = 0; i < m_records.size(); ++i) {
+      if (m_read[i] != 0) {
+        if (kept != i) {
+          m_records[kept] = std::move(m_records[i]);
+        }
+        ++kept;
+      }
+    }
+    m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(kept), m_records.end());
+    return std::move(m_records);
+  }
+
+ private:
+  std::vector<Record> m_records;
+  std::vector<char> m_read;
+  ReadRecord m_read_record;
+};
 
 // The keys of a record, in the order of their values.
 enum AppKey {
@@ -92,17 +106,55 @@ SystemRecord ReadSystemRecord(std::string_view text) {
 }  // namespace
 
 void Core::LoadApps() {
+  // The old records go first, so that a reload never holds two catalogs at once.
   ClearApps();
-  m_apps = LoadRecords<AppRecord>(GetAppListFolderPath(), ReadAppRecord);
+  const std::vector<std::string> files = ListRecordFiles(GetAppListFolderPath());
+  RecordPlaces<AppRecord> apps(files.size(), ReadAppRecord);
+  ReadManyFiles(files, [&](size_t i, const FileRead& outcome) { apps.Take(i, outcome); });
+  SetApps(std::move(apps).Kept());
+}
+
+void Core::LoadSystems() {
+  ClearSystems();
+  const std::vector<std::string> files = ListRecordFiles(GetSysListFolderPath());
+  RecordPlaces<SystemRecord> systems(files.size(), ReadSystemRecord);
+  ReadManyFiles(files, [&](size_t i, const FileRead& outcome) { systems.Take(i, outcome); });
+  SetSystems(std::move(systems).Kept());
+}
+
+void Core::LoadCatalog() {
+  ClearApps();
+  ClearSystems();
+  // Both folders' files are read as one list, so that how to read them (and whether a helper
+  // thread is worth starting) is decided once, for the whole catalog.
+  std::vector<std::string> files = ListRecordFiles(GetAppListFolderPath());
+  const size_t app_files = files.size();
+  std::vector<std::string> system_files = ListRecordFiles(GetSysListFolderPath());
+  files.insert(files.end(), std::make_move_iterator(system_files.begin()),
+               std::make_move_iterator(system_files.end()));
+  RecordPlaces<AppRecord> apps(app_files, ReadAppRecord);
+  RecordPlaces<SystemRecord> systems(files.size() - app_files, ReadSystemRecord);
+  ReadManyFiles(files, [&](size_t i, const FileRead& outcome) {
+    if (i < app_files) {
+      apps.Take(i, outcome);
+    } else {
+      systems.Take(i - app_files, outcome);
+    }
+  });
+  SetApps(std::move(apps).Kept());
+  SetSystems(std::move(systems).Kept());
+}
+
+void Core::SetApps(std::vector<AppRecord> apps) {
+  m_apps = std::move(apps);
   for (size_t i = 0; i < m_apps.size(); ++i) {
     m_apps_by_tag.Add(i, m_apps[i].AppTags);
   }
   m_apps_by_tag.Finish();
 }
 
-void Core::LoadSystems() {
-  ClearSystems();
-  m_systems = LoadRecords<SystemRecord>(GetSysListFolderPath(), ReadSystemRecord);
+void Core::SetSystems(std::vector<SystemRecord> systems) {
+  m_systems = std::move(systems);
   for (size_t i = 0; i < m_systems.size(); ++i) {
     m_systems_by_extension.Add(i, m_systems[i].SysExtensions);
   }

@@ -135,8 +135,7 @@ std::unique_ptr<Core> CreateCore(Platform& platform, const std::string& root_fol
 std::unique_ptr<Core> InitializeCore(Platform& platform) {
   const std::string program = platform.ProgramFilePath();
   auto core = CreateCore(platform, program.substr(0, program.rfind(kPathDelimiter) + 1));
-  core->LoadApps();
-  core->LoadSystems();
+  core->LoadCatalog();
   core->LoadSettings();
   return core;
 }

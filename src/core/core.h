@@ -78,6 +78,8 @@ class Core {
 
   void LoadApps();
   void LoadSystems();
+  // LoadApps and LoadSystems at once.
+  void LoadCatalog();
   void ClearApps();
   void ClearSystems();
 
@@ -166,6 +168,10 @@ class Core {
   void ShowMessage(const std::string& text, MessageKind kind = MessageKind::Information) const;
 
  private:
+  // The records just read, placed into the cleared catalog and indexed.
+  void SetApps(std::vector<AppRecord> apps);
+  void SetSystems(std::vector<SystemRecord> systems);
+
   std::string AppRecordFile(const std::string& name) const;
   bool HasAppRecord(const std::string& name) const;
   // The reason the record was not written, or nothing.

@@ -505,8 +505,7 @@ void MainWindow::InstallPackage() {
 
 void MainWindow::Install(const QString& package) {
   m_core.InstallApp(package.toStdString());
-  m_core.LoadApps();
-  m_core.LoadSystems();
+  m_core.LoadCatalog();
   RefreshLists();
 }
 

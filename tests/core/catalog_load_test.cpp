@@ -79,21 +79,31 @@ TEST(LoadApps, CatalogOrderIsFolderFirstThenSubfoldersByName) {
                                  "Y/deep/e.ini", "z/c.ini"));
 }
 
-TEST(LoadApps, LargeCatalogKeepsTheOrderOfItsFiles) {
-  // Enough files to be read in stretches side by side, spread over subfolders.
+TEST(LoadCatalog, LargeCatalogKeepsTheOrderOfItsFiles) {
+  // Enough files to be read in stretches side by side, spread over subfolders, with the apps
+  // and the systems read as one list: a stretch may hold the last apps and the first systems.
   DataFolder folder;
-  std::vector<std::string> expected;
-  for (int i = 0; i < 1500; ++i) {
+  std::vector<std::string> expected_apps;
+  std::vector<std::string> expected_systems;
+  for (int i = 0; i < 2500; ++i) {
+    const bool app = i < 1500;
+    const int n = app ? i : i - 1500;
     char name[32];
-    std::snprintf(name, sizeof name, "%s/app%04d", i < 1000 ? "." : i < 1200 ? "m" : "z", i);
-    WriteFile(folder.Data(std::string("applist/") + name + ".ini"),
-              std::string("[VLM]\r\nAppName=") + name + "\r\n");
-    expected.push_back(name);
+    std::snprintf(name, sizeof name, "%s/%s%04d",
+                  n < 600   ? "."
+                  : n < 800 ? "m"
+                            : "z",
+                  app ? "app" : "sys", n);
+    WriteFile(folder.Data(std::string(app ? "applist/" : "syslist/") + name + ".ini"),
+              std::string(app ? "[VLM]\r\nAppName=" : "[VLM]\r\nSysName=") + name + "\r\n");
+    (app ? expected_apps : expected_systems).push_back(name);
   }
   const Core& core = folder.Start();
   std::vector<std::string> names;
   core.ListApps(names);
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names, expected_apps);
+  core.ListSystems(names);
+  EXPECT_EQ(names, expected_systems);
 }
 
 TEST(LoadApps, MissingFoldersGiveAnEmptyCatalog) {
