@@ -2,6 +2,7 @@
 // translation and the windows, and the settings saved only after every window is gone.
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,6 @@
 #include "windows/main_window.h"
 #include "windows/qt_install_progress.h"
 #include "windows/qt_message_sink.h"
-#include "windows/toolkit_warm_up.h"
 
 namespace {
 
@@ -41,10 +41,12 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
   char* toolkit_argv[] = {argc > 0 ? argv[0] : fallback_name, nullptr};
   int toolkit_argc = 1;
   Application application(toolkit_argc, toolkit_argv, messages);
-  // A large catalog takes longer to read than the toolkit takes to start; what the main window
-  // will need of the toolkit is loaded meanwhile.
+  // A large catalog takes longer to read than the toolkit takes to start: the main window's
+  // controls are made meanwhile, which also loads what they need of the toolkit. They stay
+  // hidden, and empty, until the catalog is there.
+  std::optional<MainWindow> main_window;
   if (!starting_core.Ready()) {
-    WarmUpToolkit();
+    main_window.emplace(dialogs);
   }
   Core* core = starting_core.WaitReporting(messages);
   if (core == nullptr) {
@@ -63,18 +65,22 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
     Application::setApplicationDisplayName(QString::fromStdString(ApplicationTitle()));
     const std::vector<std::string> arguments = core->platform().Arguments(argc, argv);
     bool succeeded = true;
-    // An action ends the program before any window exists: a window's own message (a missing
-    // header picture) would otherwise wait, unseen, for an answer that never comes.
+    // An action ends the program before any window is started or shown: a window's own message
+    // (a missing header picture) would otherwise wait, unseen, for an answer that never comes.
     if (core->ProcessCommandLine(arguments, succeeded)) {
       return succeeded ? 0 : 1;
     }
     core->FindAppsAtFirstStart();
-    MainWindow main_window(
-        *core, dialogs, arguments.empty() ? QString() : QString::fromStdString(arguments.front()));
+    const QString file = arguments.empty() ? QString() : QString::fromStdString(arguments.front());
+    if (main_window) {
+      main_window->Start(*core, file);
+    } else {
+      main_window.emplace(*core, dialogs, file);
+    }
     // The editors open only from the main window's buttons, so they are made once its first
     // picture is on the screen; creating a window has no effect the user could see the order of.
-    AfterFirstPaint(main_window, [&] { main_window.MakeEditors(); });
-    main_window.show();
+    AfterFirstPaint(*main_window, [&] { main_window->MakeEditors(); });
+    main_window->show();
     return Application::exec();
   } catch (const std::exception& error) {
     messages.ShowMessage(StartupFailure(core->Messages(), error), MessageKind::Failure);

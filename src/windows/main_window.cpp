@@ -114,38 +114,32 @@ QListWidget* MakeList(const char* name, QWidget* parent) {
 
 }  // namespace
 
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_last_dialog_color(FromColorValue(139)) {
+  CreateControls();
+}
+
 MainWindow::MainWindow(Core& core, Dialogs& dialogs, QString file_argument, QWidget* parent)
     : QWidget(parent),
-      m_core(core),
       m_dialogs(dialogs),
-      m_file_argument(AbsoluteFilePath(file_argument)),
       m_last_dialog_color(FromColorValue(139)),
-      m_header_picture(StartInBackground(
-          [path = QString::fromStdString(HeaderPicturePath())] { return ReadPngPicture(path); })) {
-  setObjectName("mainWindow");
+      m_header_picture(DecodeHeaderPicture(core)) {
   CreateControls();
-  m_emulator_picker = new EmulatorPicker(core, this);
+  Start(core, std::move(file_argument));
+}
 
-  connect(fileEdit, &QLineEdit::textChanged, this, &MainWindow::ListSystemsForFile);
-  connect(openFileButton, &QToolButton::clicked, this, &MainWindow::ChooseFile);
-  connect(clearFileButton, &QToolButton::clicked, this, &MainWindow::ClearFile);
-  connect(systemList, &QListWidget::itemSelectionChanged, this,
-          &MainWindow::ListAppsOfSelectedSystem);
-  connect(installAppButton, &QPushButton::clicked, this, &MainWindow::InstallPackage);
-  connect(findEmulatorsButton, &QPushButton::clicked, this, &MainWindow::FindEmulators);
-  headerPicture->installEventFilter(this);
-  systemList->installEventFilter(this);
-  appList->installEventFilter(this);
-  appList->viewport()->installEventFilter(this);
-  // A button of a plain window answers Space only; Enter is what keyboard users press first.
-  for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-    button->installEventFilter(this);
+void MainWindow::Start(Core& core, QString file_argument) {
+  m_core = &core;
+  m_file_argument = AbsoluteFilePath(file_argument);
+  if (!m_header_picture.valid()) {
+    m_header_picture = DecodeHeaderPicture(core);
   }
-
+  m_emulator_picker = new EmulatorPicker(core, this);
   SetUpContents();
 }
 
 void MainWindow::CreateControls() {
+  setObjectName("mainWindow");
   setAcceptDrops(true);
 
   headerPicture = new HeaderBand(this);
@@ -214,6 +208,22 @@ void MainWindow::CreateControls() {
   setTabOrder(addAppButton, installAppButton);
   setTabOrder(installAppButton, findEmulatorsButton);
   systemList->setFocus();
+
+  connect(fileEdit, &QLineEdit::textChanged, this, &MainWindow::ListSystemsForFile);
+  connect(openFileButton, &QToolButton::clicked, this, &MainWindow::ChooseFile);
+  connect(clearFileButton, &QToolButton::clicked, this, &MainWindow::ClearFile);
+  connect(systemList, &QListWidget::itemSelectionChanged, this,
+          &MainWindow::ListAppsOfSelectedSystem);
+  connect(installAppButton, &QPushButton::clicked, this, &MainWindow::InstallPackage);
+  connect(findEmulatorsButton, &QPushButton::clicked, this, &MainWindow::FindEmulators);
+  headerPicture->installEventFilter(this);
+  systemList->installEventFilter(this);
+  appList->installEventFilter(this);
+  appList->viewport()->installEventFilter(this);
+  // A button of a plain window answers Space only; Enter is what keyboard users press first.
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+    button->installEventFilter(this);
+  }
 }
 
 QPushButton* MainWindow::AddBarButton(const char* name) {
@@ -224,7 +234,7 @@ QPushButton* MainWindow::AddBarButton(const char* name) {
 }
 
 QString MainWindow::Text(MessageId id) const {
-  return QString::fromStdString(m_core.Messages().Text(id));
+  return QString::fromStdString(m_core->Messages().Text(id));
 }
 
 void MainWindow::SetUpContents() {
@@ -246,35 +256,39 @@ void MainWindow::SetUpContents() {
   setWindowState(windowState() | Qt::WindowMaximized);
   FillAppList();
   FillSystemList();
-  if (m_core.Debug()) {
-    m_core.ShowMessage(m_core.GetAppFolderPath() + "\r\n" + m_core.GetSysFolderPath() + "\r\n" +
-                       m_core.GetAppListFolderPath() + "\r\n" + m_core.GetSysListFolderPath() +
-                       "\r\n" + m_core.GetDataFolderPath() + "\r\n" + m_core.GetRootFolderPath() +
-                       "\r\n");
+  if (m_core->Debug()) {
+    m_core->ShowMessage(m_core->GetAppFolderPath() + "\r\n" + m_core->GetSysFolderPath() + "\r\n" +
+                        m_core->GetAppListFolderPath() + "\r\n" + m_core->GetSysListFolderPath() +
+                        "\r\n" + m_core->GetDataFolderPath() + "\r\n" +
+                        m_core->GetRootFolderPath() + "\r\n");
   }
   LoadHeaderPicture();
 }
 
 void MainWindow::ApplyColor() {
   QPalette colored = palette();
-  colored.setColor(QPalette::Window, FromColorValue(m_core.Color()));
+  colored.setColor(QPalette::Window, FromColorValue(m_core->Color()));
   colored.setColor(QPalette::WindowText, Qt::black);
   setPalette(colored);
   setAutoFillBackground(true);
 }
 
-std::string MainWindow::HeaderPicturePath() const {
-  return m_core.GetSysFolderPath() + "skins" + kPathDelimiter + "VLM" + kPathDelimiter +
-         "header.png";
+std::string MainWindow::HeaderPicturePath(const Core& core) {
+  return core.GetSysFolderPath() + "skins" + kPathDelimiter + "VLM" + kPathDelimiter + "header.png";
+}
+
+std::future<QImage> MainWindow::DecodeHeaderPicture(const Core& core) {
+  return StartInBackground(
+      [path = QString::fromStdString(HeaderPicturePath(core))] { return ReadPngPicture(path); });
 }
 
 void MainWindow::LoadHeaderPicture() {
   QImage picture = m_header_picture.get();
   if (picture.isNull()) {
-    const std::string path = HeaderPicturePath();
-    m_core.ShowMessage(
-        m_core.Messages().Format(IsExistingFile(path) ? rscabeceranopng : rscabeceranoexiste,
-                                 Quoted(path)),
+    const std::string path = HeaderPicturePath(*m_core);
+    m_core->ShowMessage(
+        m_core->Messages().Format(IsExistingFile(path) ? rscabeceranopng : rscabeceranoexiste,
+                                  Quoted(path)),
         MessageKind::Failure);
     return;
   }
@@ -284,12 +298,12 @@ void MainWindow::LoadHeaderPicture() {
 
 void MainWindow::FillAppList() {
   std::vector<std::string> names;
-  m_core.ListApps(names);
+  m_core->ListApps(names);
   SetEntries(appList, names, Text(rsdescargarmasapps));
 }
 
 void MainWindow::FillSystemList() {
-  std::vector<size_t> positions(m_core.Systems().size());
+  std::vector<size_t> positions(m_core->Systems().size());
   std::iota(positions.begin(), positions.end(), size_t{0});
   SetSystems(positions);
 }
@@ -298,7 +312,7 @@ void MainWindow::SetSystems(const std::vector<size_t>& positions) {
   QStringList entries;
   entries.reserve(static_cast<qsizetype>(positions.size()) + 1);
   for (const size_t position : positions) {
-    entries.append(QString::fromStdString(m_core.Systems()[position].SysName));
+    entries.append(QString::fromStdString(m_core->Systems()[position].SysName));
   }
   entries.append(Text(rstodaslasapps));
   Refill(systemList, entries);
@@ -310,7 +324,7 @@ void MainWindow::SetSystems(const std::vector<size_t>& positions) {
     QListWidgetItem* item = systemList->item(static_cast<int>(row));
     item->setData(Qt::UserRole, QVariant::fromValue(positions[row]));
     // Greyed but still selectable: the user may want to add an app for it.
-    if (m_core.CountAppsByTag(m_core.Systems()[positions[row]].SysName) == 0) {
+    if (m_core->CountAppsByTag(m_core->Systems()[positions[row]].SysName) == 0) {
       item->setForeground(without_apps);
       item->setData(kWithoutAppsRole, true);
     }
@@ -335,7 +349,7 @@ void MainWindow::OpenFile(const QString& file) {
   // A package is there to be installed, which is what the user wants most often; the box
   // still takes it for those who mean to pick a system for it.
   if (SameTextIgnoringCase(ExtensionOf(file.toStdString()), ".valmora") &&
-      m_dialogs.AskYesNo(this, QString::fromStdString(m_core.Messages().Format(
+      m_dialogs.AskYesNo(this, QString::fromStdString(m_core->Messages().Format(
                                    rsinstalarpaquete, Quoted(file.toStdString()))))) {
     Install(file);
     return;
@@ -391,7 +405,7 @@ void MainWindow::ChooseColor() {
     return;
   }
   m_last_dialog_color = *color;
-  m_core.SetColor(ToColorValue(*color));
+  m_core->SetColor(ToColorValue(*color));
   ApplyColor();
 }
 
@@ -404,9 +418,9 @@ void MainWindow::ListAppsOfSelectedSystem() {
   const QString system = SelectedText(systemList);
   std::vector<std::string> names;
   if (system != Text(rstodaslasapps)) {
-    m_core.ListAppsByTag(system.toStdString(), names);
+    m_core->ListAppsByTag(system.toStdString(), names);
   } else {
-    m_core.ListApps(names);
+    m_core->ListApps(names);
   }
   SetEntries(appList, names, Text(rsdescargarmasapps));
 }
@@ -414,7 +428,7 @@ void MainWindow::ListAppsOfSelectedSystem() {
 void MainWindow::LaunchSelectedApp() {
   const QString app = SelectedText(appList);
   if (app != Text(rsdescargarmasapps)) {
-    m_core.LaunchApp(app.toStdString(), fileEdit->text().toStdString());
+    m_core->LaunchApp(app.toStdString(), fileEdit->text().toStdString());
     return;
   }
   OfferEmulators();
@@ -427,7 +441,7 @@ void MainWindow::OfferEmulators() {
     return;
   }
   const FoundEmulator* chosen = m_emulator_picker->Chosen();
-  if (chosen == nullptr || !m_core.AddFoundApp(*chosen)) {
+  if (chosen == nullptr || !m_core->AddFoundApp(*chosen)) {
     return;
   }
   RefreshLists();
@@ -452,7 +466,7 @@ void MainWindow::ListSystemsForFile(const QString& text) {
 
 void MainWindow::FillSystemsForFile(const QString& text) {
   if (!text.isEmpty()) {
-    SetSystems(m_core.FindSystemsByFile(text.toStdString()));
+    SetSystems(m_core->FindSystemsByFile(text.toStdString()));
   } else {
     FillSystemList();
   }
@@ -483,9 +497,9 @@ void MainWindow::RefreshLists() {
 
 MainWindow::Editors MainWindow::MakeEditors() {
   // The picker comes before the app editor, which keeps a reference to it.
-  auto* category_picker = new CategoryPicker(m_core, this);
-  auto* app_editor = new AppEditor(m_core, m_dialogs, *category_picker, this);
-  auto* system_editor = new SystemEditor(m_core, this);
+  auto* category_picker = new CategoryPicker(*m_core, this);
+  auto* app_editor = new AppEditor(*m_core, m_dialogs, *category_picker, this);
+  auto* system_editor = new SystemEditor(*m_core, this);
   SetEditors(*app_editor, *system_editor);
   return {category_picker, app_editor, system_editor};
 }
@@ -504,15 +518,15 @@ void MainWindow::InstallPackage() {
 }
 
 void MainWindow::Install(const QString& package) {
-  m_core.InstallApp(package.toStdString());
-  m_core.LoadCatalog();
+  m_core->InstallApp(package.toStdString());
+  m_core->LoadCatalog();
   RefreshLists();
 }
 
 // The systems stay as they are, so the user keeps the file and system chosen and sees the
 // apps just added among those of that system.
 void MainWindow::FindEmulators() {
-  m_core.ShowFindAppsReport(m_core.FindApps());
+  m_core->ShowFindAppsReport(m_core->FindApps());
   RefreshLists();
 }
 
@@ -520,9 +534,9 @@ void MainWindow::EditApp() {
   const QString name = SelectedText(appList);
   const int index = name.isEmpty() || name == Text(rsdescargarmasapps)
                         ? -1
-                        : m_core.IndexOfApp(name.toStdString());
+                        : m_core->IndexOfApp(name.toStdString());
   if (index >= 0) {
-    const AppRecord& app = m_core.Apps()[static_cast<size_t>(index)];
+    const AppRecord& app = m_core->Apps()[static_cast<size_t>(index)];
     m_app_editor->nameEdit->setText(QString::fromStdString(app.AppName));
     m_app_editor->executableEdit->setText(QString::fromStdString(app.AppExecutable));
     m_app_editor->folderEdit->setText(QString::fromStdString(app.AppFolder));
@@ -548,7 +562,7 @@ void MainWindow::EditSystem() {
   const QList<QListWidgetItem*> selected = systemList->selectedItems();
   const QVariant position = selected.isEmpty() ? QVariant() : selected.first()->data(Qt::UserRole);
   if (position.isValid()) {
-    const SystemRecord& system = m_core.Systems()[position.value<size_t>()];
+    const SystemRecord& system = m_core->Systems()[position.value<size_t>()];
     m_system_editor->nameEdit->setText(QString::fromStdString(system.SysName));
     m_system_editor->extensionsEdit->setText(
         QString::fromStdString(WriteCommaText(system.SysExtensions)));

@@ -32,9 +32,15 @@ class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // `file_argument` is the program's first argument, put into the file box when the window is
-  // first shown.
+  // The controls alone, with nothing in them: made while the catalog is still being read, so
+  // that showing the window once it is read takes only filling them. Start fills them.
+  explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+  // Made and started at once.
   MainWindow(Core& core, Dialogs& dialogs, QString file_argument, QWidget* parent = nullptr);
+
+  // Fills the controls from the started core. `file_argument` is the program's first argument,
+  // put into the file box when the window is first shown.
+  void Start(Core& core, QString file_argument);
 
   // The editors are created after the main window; it opens them from its buttons.
   void SetEditors(AppEditor& app_editor, SystemEditor& system_editor);
@@ -91,16 +97,18 @@ class MainWindow : public QWidget {
   // position, then the all-apps entry.
   void SetSystems(const std::vector<size_t>& positions);
   void ApplyColor();
-  std::string HeaderPicturePath() const;
+  static std::string HeaderPicturePath(const Core& core);
+  // The header picture, decoded on a thread of its own while the window is made.
+  static std::future<QImage> DecodeHeaderPicture(const Core& core);
   void LoadHeaderPicture();
   QString Text(MessageId id) const;
 
-  Core& m_core;
+  // Set by Start.
+  Core* m_core = nullptr;
   Dialogs& m_dialogs;
   QString m_file_argument;
   bool m_shown = false;
   QColor m_last_dialog_color;
-  // Decoded on a thread of its own while the controls are made.
   std::future<QImage> m_header_picture;
   AppEditor* m_app_editor = nullptr;
   SystemEditor* m_system_editor = nullptr;

@@ -79,11 +79,19 @@ class MainWindowTest : public ::testing::Test {
   }
 
   MainWindow& Open(const QString& argument = {}) {
+    // As at a start whose catalog takes longer to read than the toolkit to start.
+    if (controls_first) {
+      window = std::make_unique<MainWindow>(dialogs);
+    }
     Core& core = folder.Start();
     if (translate) {
       SelectLanguage(core);
     }
-    window = std::make_unique<MainWindow>(core, dialogs, argument);
+    if (controls_first) {
+      window->Start(core, argument);
+    } else {
+      window = std::make_unique<MainWindow>(core, dialogs, argument);
+    }
     const MainWindow::Editors editors = window->MakeEditors();
     category_picker = editors.category_picker;
     app_editor = editors.app_editor;
@@ -105,6 +113,8 @@ class MainWindowTest : public ::testing::Test {
   FakeDialogs dialogs;
   // Whether the windows take the texts of the catalogue for the user's language, as at start.
   bool translate = false;
+  // Whether the window's controls are made before the catalog is read.
+  bool controls_first = false;
   std::string rom;
   const std::string header_path = folder.Data("sys/skins/VLM/header.png");
   std::unique_ptr<MainWindow> window;
@@ -140,6 +150,23 @@ TEST_F(MainWindowTest, FileArgumentNarrowsTheSystemsAndListsTheFirstOnesApps) {
   EXPECT_EQ(Entries(systemList), QStringList({"Home Computer", "NES", "==Todas las apps=="}));
   EXPECT_EQ(Selected(systemList), "Home Computer");
   EXPECT_EQ(Entries(appList), QStringList({"Micro", "==Descargar mas apps=="}));
+}
+
+TEST_F(MainWindowTest, ControlsMadeBeforeTheCatalogIsReadShowTheSameWindow) {
+  controls_first = true;
+  MainWindow& main_window = Open(QString::fromStdString(rom));
+  EXPECT_EQ(main_window.windowTitle(), "Valmora 1.3 (64-bit)");
+  EXPECT_TRUE(main_window.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(main_window.findChild<QPushButton*>("addSystemButton")->text(), "&Categoría...");
+  EXPECT_EQ(main_window.palette().color(QPalette::Window), QColor(0x8B, 0, 0));
+  EXPECT_EQ(fileEdit->text().toStdString(), rom);
+  EXPECT_EQ(Entries(systemList), QStringList({"Home Computer", "NES", "==Todas las apps=="}));
+  EXPECT_EQ(Selected(systemList), "Home Computer");
+  EXPECT_EQ(Entries(appList), QStringList({"Micro", "==Descargar mas apps=="}));
+  // Its buttons still answer: the file box is cleared and every system comes back.
+  QTest::mouseClick(main_window.findChild<QToolButton*>("clearFileButton"), Qt::LeftButton);
+  EXPECT_EQ(Entries(systemList),
+            QStringList({"Arcade", "Home Computer", "NES", "Lynx", "==Todas las apps=="}));
 }
 
 TEST_F(MainWindowTest, RelativeFileArgumentIsTakenFromTheStartingFolder) {
