@@ -61,6 +61,16 @@ class RecordPlaces {
   ReadRecord m_read_record;
 };
 
+// Reads every record file beneath `folder`, in catalog order.
+template <typename Record>
+std::vector<Record> LoadRecords(const std::string& folder,
+                                Record (*read_record)(std::string_view text)) {
+  const std::vector<std::string> files = ListRecordFiles(folder);
+  RecordPlaces<Record> places(files.size(), read_record);
+  ReadManyFiles(files, [&](size_t i, const FileRead& outcome) { places.Take(i, outcome); });
+  return std::move(places).Kept();
+}
+
 // The keys of a record, in the order of their values.
 enum AppKey {
   kAppName,
@@ -108,18 +118,12 @@ SystemRecord ReadSystemRecord(std::string_view text) {
 void Core::LoadApps() {
   // The old records go first, so that a reload never holds two catalogs at once.
   ClearApps();
-  const std::vector<std::string> files = ListRecordFiles(GetAppListFolderPath());
-  RecordPlaces<AppRecord> apps(files.size(), ReadAppRecord);
-  ReadManyFiles(files, [&](size_t i, const FileRead& outcome) { apps.Take(i, outcome); });
-  SetApps(std::move(apps).Kept());
+  SetApps(LoadRecords(GetAppListFolderPath(), ReadAppRecord));
 }
 
 void Core::LoadSystems() {
   ClearSystems();
-  const std::vector<std::string> files = ListRecordFiles(GetSysListFolderPath());
-  RecordPlaces<SystemRecord> systems(files.size(), ReadSystemRecord);
-  ReadManyFiles(files, [&](size_t i, const FileRead& outcome) { systems.Take(i, outcome); });
-  SetSystems(std::move(systems).Kept());
+  SetSystems(LoadRecords(GetSysListFolderPath(), ReadSystemRecord));
 }
 
 void Core::LoadCatalog() {

@@ -32,9 +32,8 @@ constexpr double kHopedStartSeconds = 50e-6;
 std::atomic<double> g_batch_reader_start_seconds = kHopedStartSeconds;
 
 // What starting a helper thread costs: the mean of the starts timed so far, leaving out the
-// process's first. That one also pays for what every later helper finds ready (its memory
-// arena, the system's first ring) and can take ten times as long; taken alone, it would keep
-// any later reading of a thousand files from trying a helper again.
+// process's first. That one has been seen to take ten times as long as those after it, and
+// taken alone it would keep any later reading of a thousand files from trying a helper again.
 class HelperStartCost {
  public:
   double Seconds() const {
