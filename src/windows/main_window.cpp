@@ -135,6 +135,11 @@ void MainWindow::Start(Core& core, QString file_argument) {
     m_header_picture = DecodeHeaderPicture(core);
   }
   m_emulator_picker = new EmulatorPicker(core, this);
+  // A button of a plain window answers Space only; Enter is what keyboard users press first.
+  // The emulator picker's buttons are among them.
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+    button->installEventFilter(this);
+  }
   SetUpContents();
 }
 
@@ -220,10 +225,6 @@ void MainWindow::CreateControls() {
   systemList->installEventFilter(this);
   appList->installEventFilter(this);
   appList->viewport()->installEventFilter(this);
-  // A button of a plain window answers Space only; Enter is what keyboard users press first.
-  for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-    button->installEventFilter(this);
-  }
 }
 
 QPushButton* MainWindow::AddBarButton(const char* name) {
