@@ -67,10 +67,11 @@ TEST_F(ListRecordFilesTest, LettersBeyondAsciiSortIgnoringCaseToo) {
 
 TEST_F(ListRecordFilesTest, NamesThatBeginAlikeSortByWhereTheyDiffer) {
   // Beginnings shared by every name, names that differ only past their first eight letters
-  // after it, a name that begins another, and names equal but for letter case.
+  // after it, a name that begins another, and capitals that sort as small letters.
   const std::vector<std::string> in_order = {
-      "emulator-1.ini",         "Emulator-10.ini",        "emulator-10.ini",
-      "emulator-100000001.ini", "emulator-100000002.ini", "emulator-2.ini",
+      "emulator-1.ini",         "emulator-10.ini",        "emulator-100000001.ini",
+      "emulator-100000002.ini", "emulator-10000000a.ini", "Emulator-10000000B.ini",
+      "emulator-10000000c.ini", "Emulator-11.ini",        "emulator-2.ini",
       "Emulator-2 u.ini",       "emulator-20.ini",        "emulator-3.ini"};
   for (auto name = in_order.rbegin(); name != in_order.rend(); ++name) {
     Create(name->c_str());
