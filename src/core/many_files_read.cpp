@@ -58,6 +58,7 @@ class HelperStartCost {
   size_t m_counted = 0;
 };
 HelperStartCost g_helper_start;
+
 // Where a batch reader is tried, it is taken to read a file in this share of the time that
 // reading it alone takes, until the trial says.
 constexpr double kHopedBatchShare = 0.5;

@@ -115,17 +115,20 @@ QListWidget* MakeList(const char* name, QWidget* parent) {
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_dialogs(dialogs), m_last_dialog_color(FromColorValue(139)) {
-  CreateControls();
+    : MainWindow(dialogs, std::future<QImage>(), parent) {}
+
+// The header picture's decoding starts before the controls are made, and runs beside them.
+MainWindow::MainWindow(Core& core, Dialogs& dialogs, QString file_argument, QWidget* parent)
+    : MainWindow(dialogs, DecodeHeaderPicture(core), parent) {
+  Start(core, std::move(file_argument));
 }
 
-MainWindow::MainWindow(Core& core, Dialogs& dialogs, QString file_argument, QWidget* parent)
+MainWindow::MainWindow(Dialogs& dialogs, std::future<QImage> header_picture, QWidget* parent)
     : QWidget(parent),
       m_dialogs(dialogs),
       m_last_dialog_color(FromColorValue(139)),
-      m_header_picture(DecodeHeaderPicture(core)) {
+      m_header_picture(std::move(header_picture)) {
   CreateControls();
-  Start(core, std::move(file_argument));
 }
 
 void MainWindow::Start(Core& core, QString file_argument) {

@@ -62,6 +62,9 @@ class MainWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The controls, with the header picture's decoding when it has started.
+  MainWindow(Dialogs& dialogs, std::future<QImage> header_picture, QWidget* parent);
+
   void SetUpContents();
   void ShowFileArgument();
   void OpenDroppedFiles(const QStringList& files);
