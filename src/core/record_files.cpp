@@ -107,17 +107,12 @@ std::vector<Ordered> SortedOrder(const std::vector<FolderEntry>& listed) {
 }
 
 // `folder` is UTF-8 text; the paths handed out join it and each name as the system would.
-// `visited` holds the folders listed so far.
+// `visited` holds the folders listed so far that may be reached again: none while the top
+// folder has no subfolders, as most have, so that such a folder costs no look at its identity.
 void Collect(const std::string& folder, std::set<FolderIdentity>& visited,
              std::vector<std::string>& files) {
-  FolderIdentity identity;
-  const std::vector<FolderEntry> listed = ListFolder(folder, identity);
+  const std::vector<FolderEntry> listed = ListFolder(folder);
   const bool below = !visited.empty();
-  // A folder reached again through a link would repeat its records, or never end; so might
-  // one below whose identity the system did not tell.
-  if ((below && !identity.known()) || !visited.insert(identity).second) {
-    return;
-  }
   const std::vector<Ordered> order = SortedOrder(listed);
   const bool ends_in_delimiter =
       !folder.empty() && (folder.back() == '/' || folder.back() == kPathDelimiter);
@@ -137,8 +132,18 @@ void Collect(const std::string& folder, std::set<FolderIdentity>& visited,
     }
   }
   for (const Ordered& entry : order) {
-    if (listed[entry.index].is_folder) {
-      Collect(prefix + listed[entry.index].name, visited, files);
+    if (!listed[entry.index].is_folder) {
+      continue;
+    }
+    if (visited.empty()) {
+      visited.insert(IdentityOfFolder(folder));
+    }
+    // A folder reached again through a link would repeat its records, or never end; so might
+    // one whose identity the system did not tell.
+    const std::string subfolder = prefix + listed[entry.index].name;
+    const FolderIdentity identity = IdentityOfFolder(subfolder);
+    if (identity.known() && visited.insert(identity).second) {
+      Collect(subfolder, visited, files);
     }
   }
 }

@@ -25,7 +25,8 @@ struct FolderIdentity {
 // to, in the order the system lists them; "." and "..", broken links and other kinds of entry
 // are left out. A folder that cannot be read gives what was listed before the failure.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
-// ListFolder, with the identity of the folder listed.
-std::vector<FolderEntry> ListFolder(const std::string& folder, FolderIdentity& identity);
+// The identity of the folder that `folder` leads to, links followed; unknown when the system
+// does not tell, or when there is no such folder.
+FolderIdentity IdentityOfFolder(const std::string& folder);
 
 }  // namespace valmora

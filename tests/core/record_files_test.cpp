@@ -91,10 +91,13 @@ TEST_F(ListRecordFilesTest, MissingFolderGivesNoFiles) {
   EXPECT_THAT(ListRecordFiles(m_folder.Join("missing/")), IsEmpty());
 }
 
-TEST_F(ListRecordFilesTest, LinkBackToAParentFolderIsNotWalkedAgain) {
+// Back to a parent, to the folder itself, or to a folder already listed.
+TEST_F(ListRecordFilesTest, FolderReachedAgainThroughALinkIsNotWalkedAgain) {
   Create("a.ini");
   Create("sub/b.ini");
   fs::create_directory_symlink("..", m_folder.path() / "sub" / "up");
+  fs::create_directory_symlink(".", m_folder.path() / "itself");
+  fs::create_directory_symlink("sub", m_folder.path() / "twin");
 
   EXPECT_THAT(ListRecordFiles(m_folder.Text()),
               ElementsAre(m_folder.Join("a.ini"), m_folder.Join("sub/b.ini")));

@@ -17,19 +17,10 @@ namespace valmora {
 // our own: a folder stream would also ask for the folder's status and its own buffer, which
 // for the small folders of most catalogs cost as much as the listing.
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
-  FolderIdentity ignored;
-  return ListFolder(folder, ignored);
-}
-
-std::vector<FolderEntry> ListFolder(const std::string& folder, FolderIdentity& identity) {
   std::vector<FolderEntry> entries;
-  identity = {};
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) {
     return entries;
-  }
-  if (struct stat status{}; ::fstat(descriptor, &status) == 0) {
-    identity = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
   }
   constexpr size_t kBufferSize = 32 * 1024;
   const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
@@ -59,6 +50,14 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, FolderIdentity& i
   }
   ::close(descriptor);
   return entries;
+}
+
+FolderIdentity IdentityOfFolder(const std::string& folder) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    return {};
+  }
+  return {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
 }
 
 }  // namespace valmora

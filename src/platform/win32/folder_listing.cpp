@@ -14,9 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+}  // namespace
+
 // The volume's serial number and the folder's index on it, which stay the same whatever path
 // leads to the folder.
-FolderIdentity IdentityOf(const std::string& folder) {
+FolderIdentity IdentityOfFolder(const std::string& folder) {
   const HANDLE handle = CreateFileW(WideFromUtf8(folder).c_str(), 0,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -34,8 +36,6 @@ FolderIdentity IdentityOf(const std::string& folder) {
   return identity;
 }
 
-}  // namespace
-
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
   std::vector<FolderEntry> entries;
   std::error_code error;
@@ -50,11 +50,6 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
     entries.push_back({std::string(name.begin(), name.end()), is_folder});
   }
   return entries;
-}
-
-std::vector<FolderEntry> ListFolder(const std::string& folder, FolderIdentity& identity) {
-  identity = IdentityOf(folder);
-  return ListFolder(folder);
 }
 
 }  // namespace valmora
