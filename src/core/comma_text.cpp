@@ -1,5 +1,7 @@
 #include "comma_text.h"
 
+#include <algorithm>
+
 namespace valmora {
 namespace {
 
@@ -41,6 +43,9 @@ std::vector<std::string> ReadCommaText(std::string_view text) {
   if (text.empty()) {
     return entries;
   }
+  // Room for an entry at each comma and one more, so that the list is made once; a comma
+  // within quotes only makes it a little too large.
+  entries.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1);
   size_t pos = 0;
   bool first = true;
   auto skip_blanks = [&] {

@@ -10,12 +10,17 @@ void SortNames(std::vector<std::string>& names) {
   const auto less = [](const std::string& a, const std::string& b) {
     return LessTextIgnoringCase(a, b);
   };
-  // Lists are short and mostly stored sorted; a sort that is not needed would still take
-  // memory for its work.
-  if (std::is_sorted(names.begin(), names.end(), less)) {
+  // Lists are short, a few tags or extensions, and std::stable_sort takes memory for its work
+  // whatever their length; moving each name back past those greater keeps the order of equals
+  // without it.
+  constexpr size_t kShortList = 16;
+  if (names.size() > kShortList) {
+    std::stable_sort(names.begin(), names.end(), less);
     return;
   }
-  std::stable_sort(names.begin(), names.end(), less);
+  for (auto next = names.begin(); next != names.end(); ++next) {
+    std::rotate(std::upper_bound(names.begin(), next, *next, less), next, next + 1);
+  }
 }
 
 }  // namespace valmora
