@@ -1,11 +1,16 @@
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <exception>
+#include <future>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "background_work.h"
 #include "comma_text.h"
 #include "core.h"
 #include "many_files_read.h"
@@ -103,6 +108,18 @@ AppRecord ReadAppRecord(std::string_view text) {
   return app;
 }
 
+struct Listing {
+  std::vector<std::string> files;
+  double seconds = 0;
+};
+
+Listing ListTimed(const std::string& folder) {
+  const auto start = std::chrono::steady_clock::now();
+  Listing listing{ListRecordFiles(folder)};
+  listing.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return listing;
+}
+
 SystemRecord ReadSystemRecord(std::string_view text) {
   std::array<std::string_view, kSystemKeys> values{};
   ReadSectionValues(text, kIniSection, kSystemKeyNames, values);
@@ -129,24 +146,41 @@ void Core::LoadSystems() {
 void Core::LoadCatalog() {
   ClearApps();
   ClearSystems();
+  // A folder is listed on one thread, which for thousands of records takes long while another
+  // core waits. So the two folders are listed at once where, by the last load, the quicker of
+  // the two to list takes more than twice what starting a thread costs, as timed in this
+  // process: a catalog changes little from one load to the next, and a process that never
+  // needed a helper thread to read has a catalog too small for one.
+  std::future<Listing> systems_listed;
+  const std::optional<double> thread_start = TimedHelperThreadStart();
+  if (thread_start &&
+      std::min(m_app_listing_seconds, m_system_listing_seconds) > 2 * *thread_start) {
+    systems_listed =
+        StartInBackground([folder = GetSysListFolderPath()] { return ListTimed(folder); });
+  }
+  Listing apps = ListTimed(GetAppListFolderPath());
+  Listing systems =
+      systems_listed.valid() ? systems_listed.get() : ListTimed(GetSysListFolderPath());
+  m_app_listing_seconds = apps.seconds;
+  m_system_listing_seconds = systems.seconds;
+
   // Both folders' files are read as one list, so that how to read them (and whether a helper
   // thread is worth starting) is decided once, for the whole catalog.
-  std::vector<std::string> files = ListRecordFiles(GetAppListFolderPath());
+  std::vector<std::string> files = std::move(apps.files);
   const size_t app_files = files.size();
-  std::vector<std::string> system_files = ListRecordFiles(GetSysListFolderPath());
-  files.insert(files.end(), std::make_move_iterator(system_files.begin()),
-               std::make_move_iterator(system_files.end()));
-  RecordPlaces<AppRecord> apps(app_files, ReadAppRecord);
-  RecordPlaces<SystemRecord> systems(files.size() - app_files, ReadSystemRecord);
+  files.insert(files.end(), std::make_move_iterator(systems.files.begin()),
+               std::make_move_iterator(systems.files.end()));
+  RecordPlaces<AppRecord> app_places(app_files, ReadAppRecord);
+  RecordPlaces<SystemRecord> system_places(files.size() - app_files, ReadSystemRecord);
   ReadManyFiles(files, [&](size_t i, const FileRead& outcome) {
     if (i < app_files) {
-      apps.Take(i, outcome);
+      app_places.Take(i, outcome);
     } else {
-      systems.Take(i - app_files, outcome);
+      system_places.Take(i - app_files, outcome);
     }
   });
-  SetApps(std::move(apps).Kept());
-  SetSystems(std::move(systems).Kept());
+  SetApps(std::move(app_places).Kept());
+  SetSystems(std::move(system_places).Kept());
 }
 
 void Core::SetApps(std::vector<AppRecord> apps) {

@@ -188,6 +188,10 @@ class Core {
   // Made by each load along with its list, for the lookups.
   NameIndex m_apps_by_tag;
   NameIndex m_systems_by_extension;
+  // What listing each record folder took at the last LoadCatalog, which decides whether the
+  // next one lists them at once.
+  double m_app_listing_seconds = 0;
+  double m_system_listing_seconds = 0;
   std::string m_app_folder;
   std::string m_sys_folder;
   std::string m_app_list_folder;

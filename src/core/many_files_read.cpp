@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -36,10 +37,15 @@ std::atomic<double> g_batch_reader_start_seconds = kHopedStartSeconds;
 // taken alone it would keep any later reading of a thousand files from trying a helper again.
 class HelperStartCost {
  public:
-  double Seconds() const {
+  std::optional<double> Timed() const {
     const std::lock_guard lock(m_mutex);
-    return m_counted == 0 ? kHopedStartSeconds : m_total / static_cast<double>(m_counted);
+    if (m_counted == 0) {
+      return std::nullopt;
+    }
+    return m_total / static_cast<double>(m_counted);
   }
+
+  double Seconds() const { return Timed().value_or(kHopedStartSeconds); }
 
   void Add(double seconds) {
     const std::lock_guard lock(m_mutex);
@@ -129,6 +135,10 @@ double TimeReading(std::span<const std::string> paths, size_t first, const Read&
 }
 
 }  // namespace
+
+std::optional<double> TimedHelperThreadStart() {
+  return g_helper_start.Timed();
+}
 
 void ReadManyFiles(std::span<const std::string> paths, const TakeFileRead& take) {
   const size_t timed = std::min(kTimedFiles, paths.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -14,5 +15,9 @@ namespace valmora {
 // reader, a thread) is only worth it when the reading left is long beside that start. Outcomes
 // may come from several threads at once and in any order; each position comes once.
 void ReadManyFiles(std::span<const std::string> paths, const TakeFileRead& take);
+
+// What starting a helper thread for ReadManyFiles has cost in this process, in seconds;
+// nothing before one was timed. Other work weighs a thread of its own by it.
+std::optional<double> TimedHelperThreadStart();
 
 }  // namespace valmora

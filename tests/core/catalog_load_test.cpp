@@ -82,6 +82,8 @@ TEST(LoadApps, CatalogOrderIsFolderFirstThenSubfoldersByName) {
 TEST(LoadCatalog, LargeCatalogKeepsTheOrderOfItsFiles) {
   // Enough files to be read in stretches side by side, spread over subfolders, with the apps
   // and the systems read as one list: a stretch may hold the last apps and the first systems.
+  // Loaded again, once a helper thread has been timed, the two folders are large enough to be
+  // listed at once.
   DataFolder folder;
   std::vector<std::string> expected_apps;
   std::vector<std::string> expected_systems;
@@ -98,12 +100,17 @@ TEST(LoadCatalog, LargeCatalogKeepsTheOrderOfItsFiles) {
               std::string(app ? "[VLM]\r\nAppName=" : "[VLM]\r\nSysName=") + name + "\r\n");
     (app ? expected_apps : expected_systems).push_back(name);
   }
-  const Core& core = folder.Start();
-  std::vector<std::string> names;
-  core.ListApps(names);
-  EXPECT_EQ(names, expected_apps);
-  core.ListSystems(names);
-  EXPECT_EQ(names, expected_systems);
+  Core& core = folder.Start();
+  for (int load = 0; load < 3; ++load) {
+    if (load > 0) {
+      core.LoadCatalog();
+    }
+    std::vector<std::string> names;
+    core.ListApps(names);
+    EXPECT_EQ(names, expected_apps) << "load " << load;
+    core.ListSystems(names);
+    EXPECT_EQ(names, expected_systems) << "load " << load;
+  }
 }
 
 TEST(LoadApps, MissingFoldersGiveAnEmptyCatalog) {
