@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace valmora {
@@ -23,9 +22,29 @@ class NameIndex {
   std::span<const size_t> Find(std::string_view name) const;
 
  private:
-  // Each name is given a number when it is first met; the load adds every name of every
-  // record, so what it adds is kept in one list, not in a list for each name.
-  std::unordered_map<std::string, uint32_t> m_numbers;
+  // A place of the table: the number of the name found there plus one, 0 where none is, and
+  // bits of the name's hash that tell most other names apart without reading theirs.
+  struct Slot {
+    uint32_t number_plus_one = 0;
+    uint32_t hash_bits = 0;
+  };
+  struct KeyPlace {
+    uint32_t offset;
+    uint32_t size;
+  };
+
+  std::string_view Key(uint32_t number) const;
+  // The slot that holds `key`, or the empty one where it would go.
+  size_t SlotOf(std::string_view key, size_t hash) const;
+  // Twice the slots, with every name placed again.
+  void Grow();
+
+  // Each name is given a number when it is first met. A catalog holds many thousands of names,
+  // so they are kept in one open table over one text, not each in memory of its own: adding
+  // a name then allocates nothing, and finding one reads a place or two of the table.
+  std::vector<Slot> m_slots;
+  std::string m_keys;
+  std::vector<KeyPlace> m_key_places;
   // The last position added for each name's number, which keeps a record from counting twice.
   std::vector<size_t> m_last_positions;
   // (name's number, position) for every name of every record added since the last Finish.
