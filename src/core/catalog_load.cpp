@@ -76,6 +76,19 @@ std::vector<Record> LoadRecords(const std::string& folder,
   return std::move(places).Kept();
 }
 
+// The record files beneath a folder, with what listing them took.
+struct Listing {
+  std::vector<std::string> files;
+  double seconds = 0;
+};
+
+Listing ListTimed(const std::string& folder) {
+  const auto start = std::chrono::steady_clock::now();
+  Listing listing{ListRecordFiles(folder)};
+  listing.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return listing;
+}
+
 // The keys of a record, in the order of their values.
 enum AppKey {
   kAppName,
@@ -108,18 +121,6 @@ AppRecord ReadAppRecord(std::string_view text) {
   return app;
 }
 
-struct Listing {
-  std::vector<std::string> files;
-  double seconds = 0;
-};
-
-Listing ListTimed(const std::string& folder) {
-  const auto start = std::chrono::steady_clock::now();
-  Listing listing{ListRecordFiles(folder)};
-  listing.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return listing;
-}
-
 SystemRecord ReadSystemRecord(std::string_view text) {
   std::array<std::string_view, kSystemKeys> values{};
   ReadSectionValues(text, kIniSection, kSystemKeyNames, values);
@@ -148,9 +149,9 @@ void Core::LoadCatalog() {
   ClearSystems();
   // A folder is listed on one thread, which for thousands of records takes long while another
   // core waits. So the two folders are listed at once where, by the last load, the quicker of
-  // the two to list takes more than twice what starting a thread costs, as timed in this
-  // process: a catalog changes little from one load to the next, and a process that never
-  // needed a helper thread to read has a catalog too small for one.
+  // the two to list takes more than twice what a helper thread of the reading has taken to
+  // start in this process: a catalog changes little from one load to the next, and a process
+  // that never needed a helper thread to read has a catalog too small for one.
   std::future<Listing> systems_listed;
   const std::optional<double> thread_start = TimedHelperThreadStart();
   if (thread_start &&
