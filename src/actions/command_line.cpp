@@ -3,7 +3,9 @@
 
 #include "actions/command_line_parse.h"
 #include "core/app_record_check.h"
+#include "core/file_access.h"
 #include "core/core.h"
+#include "core/play_choice.h"
 #include "core/typed_list.h"
 #include "platform/place_text.h"
 
@@ -58,6 +60,16 @@ bool Core::ProcessCommandLine(const std::vector<std::string>& arguments, bool& s
       const FindAppsReport report = FindApps();
       ShowFindAppsReport(report);
       succeeded = report.failures.empty();
+      return true;
+    }
+    case Action::Play: {
+      // A choice that is not certain is the window's to show, with the file chosen.
+      const std::string file = AbsoluteFilePath(v[0]);
+      const PlayChoice choice = ChoosePlay(*this, file);
+      if (!choice.settled) {
+        return false;
+      }
+      succeeded = Play(file, choice);
       return true;
     }
     case Action::Help:

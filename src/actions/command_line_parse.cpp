@@ -42,6 +42,9 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
   if (first == "-FindApps") {
     return {Action::FindApps, {}};
   }
+  if (first == "-Play") {
+    return {Action::Play, Values(arguments, 1, 1)};
+  }
   if (first == "-?") {
     return {Action::Help, {}};
   }
@@ -56,7 +59,8 @@ std::string CommandLineHelp(const MessageTable& messages) {
          messages.Text(rsparamregapp) + "\r\n" +
          "[-RegisterSys] [\"SysName\"] [\"SysExtensions\"] " + messages.Text(rsparamregsys) +
          "\r\n" + "[-InstallApp] [\"FileName\"] " + messages.Text(rsparaminsapp) + "\r\n" +
-         "[-FindApps] " + messages.Text(rsparambuscarapps);
+         "[-FindApps] " + messages.Text(rsparambuscarapps) + "\r\n" + "[-Play] [\"FileName\"] " +
+         messages.Text(rsparamjugar);
 }
 
 }  // namespace valmora

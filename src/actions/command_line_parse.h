@@ -17,12 +17,14 @@ struct CommandLineRequest {
     RegisterApp,
     RegisterSys,
     FindApps,
+    Play,
     Help
   };
 
   Action action = Action::None;
   // The action's values in order, a missing one empty: the package file for InstallApp, the
-  // seven app record values for RegisterApp, SysName and SysExtensions for RegisterSys.
+  // seven app record values for RegisterApp, SysName and SysExtensions for RegisterSys, the file
+  // for Play.
   std::vector<std::string> values;
 };
 

@@ -8,6 +8,7 @@
 #include "core/app_program.h"
 #include "core/core.h"
 #include "core/file_access.h"
+#include "core/play_choice.h"
 #include "platform/platform.h"
 
 namespace valmora {
@@ -138,6 +139,14 @@ bool Core::LaunchApp(const std::string& AppName, const std::string& FileName) {
         MessageKind::Failure);
     return false;
   }
+  return true;
+}
+
+bool Core::Play(const std::string& file, const PlayChoice& choice) {
+  if (!LaunchApp(choice.app, file)) {
+    return false;
+  }
+  RememberPlay(file, choice.system ? Systems()[*choice.system].SysName : std::string(), choice.app);
   return true;
 }
 

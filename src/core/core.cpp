@@ -137,6 +137,7 @@ std::unique_ptr<Core> InitializeCore(Platform& platform) {
   auto core = CreateCore(platform, program.substr(0, program.rfind(kPathDelimiter) + 1));
   core->LoadCatalog();
   core->LoadSettings();
+  core->LoadChoices();
   return core;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "message_sink.h"
 #include "messages.h"
 #include "name_index.h"
+#include "remembered_choices.h"
 
 namespace valmora {
 
@@ -18,6 +20,7 @@ class InstallProgress;
 class Platform;
 struct FoundEmulator;
 struct KnownEmulator;
+struct PlayChoice;
 
 // The one section of the settings file and of every record file.
 inline constexpr std::string_view kIniSection = "VLM";
@@ -64,6 +67,8 @@ class Core {
   std::string GetSettingsFilePath() const;
   // The emulator definitions that finding apps reads.
   std::string GetEmulatorsFolderPath() const;
+  // What Valmora remembers of the user's choices: files played, each system's app.
+  std::string GetChoicesFilePath() const;
 
   // Reads Color and Debug; a missing file or key gives the defaults. Throws when the settings
   // file exists but cannot be read.
@@ -71,6 +76,19 @@ class Core {
   // Writes Color back, keeping everything else in the file. False when the file could not
   // be written; `reason` then says why.
   bool SaveSettings(std::string* reason = nullptr);
+
+  // The files played and each system's app, as read at start-up or at the last change.
+  const RememberedChoices& Choices() const { return m_choices; }
+  // Reads them again; a missing or unreadable file remembers nothing.
+  void LoadChoices();
+  // Each change reads the file again, so that what another Valmora played meanwhile stays,
+  // and replaces it in one step. A file that cannot be written is told; false then.
+  // The file was played under the system (empty: from every app's list) with the app, which
+  // becomes that system's app; an empty file only makes the app the system's.
+  bool RememberPlay(const std::string& file, const std::string& system, const std::string& app);
+  bool SetDefaultApp(const std::string& system, const std::string& app);
+  // Forgets the file's system and app, and takes it off the files played.
+  bool ForgetFile(const std::string& file);
 
   // The catalog, in catalog order (the order the record files were listed in).
   const std::vector<AppRecord>& Apps() const { return m_apps; }
@@ -112,6 +130,8 @@ class Core {
   // message rather than returned, since the caller, a double-click, has nothing to add; true
   // only when a process was started.
   bool LaunchApp(const std::string& AppName, const std::string& FileName);
+  // Starts the chosen app for the file and, once it has started, remembers the choice.
+  bool Play(const std::string& file, const PlayChoice& choice);
 
   // Extracts the app package FileName into the data folder and shows one message with the
   // result, naming the entry and the reason when it failed, since the user can act only on
@@ -176,6 +196,7 @@ class Core {
   bool HasAppRecord(const std::string& name) const;
   // The reason the record was not written, or nothing.
   std::string WriteFoundApp(const FoundEmulator& emulator);
+  bool ChangeChoices(const std::function<void(RememberedChoices&)>& change);
 
   Platform& m_platform;
   MessageTable m_messages;
@@ -185,6 +206,7 @@ class Core {
   InstallProgress* m_install_progress = nullptr;
   std::vector<AppRecord> m_apps;
   std::vector<SystemRecord> m_systems;
+  RememberedChoices m_choices;
   // Made by each load along with its list, for the lookups.
   NameIndex m_apps_by_tag;
   NameIndex m_systems_by_extension;
@@ -209,7 +231,7 @@ class Core {
 std::unique_ptr<Core> CreateCore(Platform& platform, const std::string& root_folder);
 
 // Start-up of the core: the object with its folder names, the root folder beside the program
-// file, then the app records, the system records and the settings.
+// file, then the app records, the system records, the settings and the remembered choices.
 std::unique_ptr<Core> InitializeCore(Platform& platform);
 
 // End of the program: the settings are saved and the object is destroyed.

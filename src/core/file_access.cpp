@@ -13,6 +13,15 @@ std::string Utf8FromPath(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
+std::string AbsoluteFilePath(const std::string& path) {
+  if (path.empty()) {
+    return path;
+  }
+  std::error_code error;
+  const fs::path full = fs::absolute(PathFromUtf8(path), error);
+  return error ? path : Utf8FromPath(full.lexically_normal());
+}
+
 bool IsExistingFile(std::string_view path) {
   std::error_code error;
   const fs::file_status status = fs::status(PathFromUtf8(path), error);

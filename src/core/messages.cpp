@@ -191,6 +191,19 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
     {"rsnosepuedeejecutarherramienta", "no se puede ejecutar %0:s"},
     {"rsherramientanoencontrada", "no se encuentra %0:s; viene con el paquete %1:s"},
     {"rsherramientafallo", "%0:s falló con %1:s"},
+    {"rsparamjugar",
+     "Juega el archivo con la app que lo jugó la última vez, sin ventana cuando la elección es "
+     "segura"},
+    {"rsjugar", "Jugar"},
+    {"rsusarsiempre", "Usar siempre para %0:s"},
+    {"rsolvidareleccion", "Olvidar la app elegida para este archivo"},
+    {"rsarchivosrecientes", "Archivos jugados hace poco (Alt+Abajo)"},
+    {"rsningunarchivoreciente", "Todavía no se ha jugado ningún archivo."},
+    {"rsquitardelalista", "Quitar de la lista"},
+    {"rsiniciandoapp", "Iniciando %0:s..."},
+    {"rsappyaseinicia", "%0:s ya se está iniciando."},
+    {"rsappporomision", "%0:s es ahora la app de %1:s."},
+    {"rseleccionolvidada", "Se ha olvidado la app elegida para %0:s."},
 }};
 
 MessageTable::MessageTable() {

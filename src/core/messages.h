@@ -165,9 +165,20 @@ enum MessageId : size_t {
   rsnosepuedeejecutarherramienta,
   rsherramientanoencontrada,
   rsherramientafallo,
+  rsparamjugar,
+  rsjugar,
+  rsusarsiempre,
+  rsolvidareleccion,
+  rsarchivosrecientes,
+  rsningunarchivoreciente,
+  rsquitardelalista,
+  rsiniciandoapp,
+  rsappyaseinicia,
+  rsappporomision,
+  rseleccionolvidada,
 };
 
-inline constexpr size_t kMessageCount = rsherramientafallo + 1;
+inline constexpr size_t kMessageCount = rseleccionolvidada + 1;
 
 struct MessageDefinition {
   std::string_view identifier;
