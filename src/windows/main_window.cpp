@@ -3,15 +3,17 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <numeric>
@@ -31,9 +33,11 @@
 #include "dialogs.h"
 #include "emulator_picker.h"
 #include "header_band.h"
+#include "list_selection.h"
 #include "platform/place_text.h"
 #include "platform/platform.h"
 #include "png_picture.h"
+#include "recent_files_popup.h"
 #include "system_editor.h"
 
 namespace valmora {
@@ -50,11 +54,6 @@ QColor FromColorValue(int32_t value) {
 
 int32_t ToColorValue(const QColor& color) {
   return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
-QString SelectedText(const QListWidget* box) {
-  const QList<QListWidgetItem*> selected = box->selectedItems();
-  return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
 // Replaces a list's entries without telling anyone: the callers decide what is selected next.
@@ -78,21 +77,9 @@ void SetEntries(QListWidget* box, const std::vector<std::string>& names, const Q
 
 // The app runs in a folder of its own, where a name relative to the folder Valmora was started
 // in would mean another file or none, and a name that starts with "-" would read as a switch.
-QString AbsoluteFilePath(const QString& file) {
-  return file.isEmpty() ? file : QFileInfo(file).absoluteFilePath();
-}
-
-// Selects the first entry that reads `text`; false when there is none.
-bool SelectEntry(QListWidget* box, const QString& text) {
-  if (text.isEmpty()) {
-    return false;
-  }
-  const QList<QListWidgetItem*> found = box->findItems(text, Qt::MatchExactly);
-  if (found.isEmpty()) {
-    return false;
-  }
-  box->setCurrentItem(found.first());
-  return true;
+// Made as "-Play" makes it, so that the file is remembered under one name.
+QString FullFilePath(const QString& file) {
+  return QString::fromStdString(AbsoluteFilePath(file.toStdString()));
 }
 
 bool IsEnter(const QEvent* event) {
@@ -133,11 +120,15 @@ MainWindow::MainWindow(Dialogs& dialogs, std::future<QImage> header_picture, QWi
 
 void MainWindow::Start(Core& core, QString file_argument) {
   m_core = &core;
-  m_file_argument = AbsoluteFilePath(file_argument);
+  m_file_argument = FullFilePath(file_argument);
   if (!m_header_picture.valid()) {
     m_header_picture = DecodeHeaderPicture(core);
   }
   m_emulator_picker = new EmulatorPicker(core, this);
+  m_recent_files =
+      new RecentFilesPopup(Text(rsquitardelalista), Text(rsningunarchivoreciente), this);
+  connect(m_recent_files, &RecentFilesPopup::chosen, this, &MainWindow::ChooseFileToPlay);
+  connect(m_recent_files, &RecentFilesPopup::removed, this, &MainWindow::RemoveRecentFile);
   // A button of a plain window answers Space only; Enter is what keyboard users press first.
   // The emulator picker's buttons are among them.
   for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
@@ -164,6 +155,9 @@ void MainWindow::CreateControls() {
   fileEdit = new QLineEdit(filePanel);
   fileEdit->setObjectName("fileEdit");
   fileEdit->setReadOnly(true);
+  recentFilesButton = new QToolButton(filePanel);
+  recentFilesButton->setObjectName("recentFilesButton");
+  recentFilesButton->setArrowType(Qt::DownArrow);
   openFileButton = new QToolButton(filePanel);
   openFileButton->setObjectName("openFileButton");
   openFileButton->setIcon(OpenFolderPicture());
@@ -174,6 +168,7 @@ void MainWindow::CreateControls() {
   file_layout->setContentsMargins(6, 6, 6, 6);
   file_layout->setSpacing(6);
   file_layout->addWidget(fileEdit, 1);
+  file_layout->addWidget(recentFilesButton);
   file_layout->addWidget(openFileButton);
   file_layout->addWidget(clearFileButton);
 
@@ -198,6 +193,11 @@ void MainWindow::CreateControls() {
   installAppButton = AddBarButton("installAppButton");
   findEmulatorsButton = AddBarButton("findEmulatorsButton");
   status_layout->addStretch(1);
+  statusLabel = new QLabel(buttonBar);
+  statusLabel->setObjectName("statusLabel");
+  status_layout->addWidget(statusLabel);
+  m_status_timer = new QTimer(this);
+  m_status_timer->setSingleShot(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -209,7 +209,8 @@ void MainWindow::CreateControls() {
 
   setTabOrder(systemList, appList);
   setTabOrder(appList, fileEdit);
-  setTabOrder(fileEdit, openFileButton);
+  setTabOrder(fileEdit, recentFilesButton);
+  setTabOrder(recentFilesButton, openFileButton);
   setTabOrder(openFileButton, clearFileButton);
   setTabOrder(clearFileButton, addSystemButton);
   setTabOrder(addSystemButton, addAppButton);
@@ -217,7 +218,25 @@ void MainWindow::CreateControls() {
   setTabOrder(installAppButton, findEmulatorsButton);
   systemList->setFocus();
 
-  connect(fileEdit, &QLineEdit::textChanged, this, &MainWindow::ListSystemsForFile);
+  // The context menu of the apps list, whose keys work there alone.
+  makeDefaultAction = new QAction(appList);
+  makeDefaultAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  forgetFileAction = new QAction(appList);
+  forgetFileAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+  for (QAction* action : {makeDefaultAction, forgetFileAction}) {
+    action->setShortcutContext(Qt::WidgetShortcut);
+    appList->addAction(action);
+  }
+  appList->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* recent_files_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Down), this);
+
+  connect(fileEdit, &QLineEdit::textChanged, this, &MainWindow::ShowChoiceForFile);
+  connect(recentFilesButton, &QToolButton::clicked, this, &MainWindow::ShowRecentFiles);
+  connect(recent_files_key, &QShortcut::activated, this, &MainWindow::ShowRecentFiles);
+  connect(makeDefaultAction, &QAction::triggered, this, &MainWindow::MakeSelectedAppDefault);
+  connect(forgetFileAction, &QAction::triggered, this, &MainWindow::ForgetChosenFile);
+  connect(appList, &QListWidget::itemSelectionChanged, this, &MainWindow::UpdatePlayActions);
+  connect(m_status_timer, &QTimer::timeout, this, &MainWindow::ClearStatus);
   connect(openFileButton, &QToolButton::clicked, this, &MainWindow::ChooseFile);
   connect(clearFileButton, &QToolButton::clicked, this, &MainWindow::ClearFile);
   connect(systemList, &QListWidget::itemSelectionChanged, this,
@@ -241,6 +260,10 @@ QString MainWindow::Text(MessageId id) const {
   return QString::fromStdString(m_core->Messages().Text(id));
 }
 
+QString MainWindow::Format(MessageId id, const QString& argument) const {
+  return QString::fromStdString(m_core->Messages().Format(id, Quoted(argument.toStdString())));
+}
+
 void MainWindow::SetUpContents() {
   setWindowTitle(QApplication::applicationDisplayName());
   QString keys;
@@ -248,6 +271,7 @@ void MainWindow::SetUpContents() {
   addAppButton->setText(WithAccelerator(Text(rsagregaraccesodirecto), keys));
   installAppButton->setText(WithAccelerator(Text(rsinstalaraplicacion), keys));
   findEmulatorsButton->setText(WithAccelerator(Text(rsbuscaremuladores), keys));
+  DescribeButton(recentFilesButton, Text(rsarchivosrecientes));
   DescribeButton(openFileButton, Text(rselegirarchivo));
   DescribeButton(clearFileButton, Text(rsquitararchivo));
   DescribeButton(addSystemButton, Text(rsayudacategoria));
@@ -260,6 +284,8 @@ void MainWindow::SetUpContents() {
   setWindowState(windowState() | Qt::WindowMaximized);
   FillAppList();
   FillSystemList();
+  forgetFileAction->setText(Text(rsolvidareleccion));
+  UpdatePlayActions();
   if (m_core->Debug()) {
     m_core->ShowMessage(m_core->GetAppFolderPath() + "\r\n" + m_core->GetSysFolderPath() + "\r\n" +
                         m_core->GetAppListFolderPath() + "\r\n" + m_core->GetSysListFolderPath() +
@@ -358,7 +384,7 @@ void MainWindow::OpenFile(const QString& file) {
     Install(file);
     return;
   }
-  fileEdit->setText(file);
+  ChooseFileToPlay(file);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -371,7 +397,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   QStringList files;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) {
-      files.append(AbsoluteFilePath(url.toLocalFile()));
+      files.append(FullFilePath(url.toLocalFile()));
     }
   }
   if (!files.isEmpty()) {
@@ -429,15 +455,6 @@ void MainWindow::ListAppsOfSelectedSystem() {
   SetEntries(appList, names, Text(rsdescargarmasapps));
 }
 
-void MainWindow::LaunchSelectedApp() {
-  const QString app = SelectedText(appList);
-  if (app != Text(rsdescargarmasapps)) {
-    m_core->LaunchApp(app.toStdString(), fileEdit->text().toStdString());
-    return;
-  }
-  OfferEmulators();
-}
-
 void MainWindow::OfferEmulators() {
   const QString system = SelectedText(systemList);
   m_emulator_picker->ShowFor(system == Text(rstodaslasapps) ? std::string() : system.toStdString());
@@ -455,17 +472,12 @@ void MainWindow::OfferEmulators() {
 
 void MainWindow::ChooseFile() {
   if (const std::optional<QString> file = m_dialogs.OpenFile(this, "*.* (*)")) {
-    fileEdit->setText(*file);
+    ChooseFileToPlay(*file);
   }
 }
 
 void MainWindow::ClearFile() {
   fileEdit->clear();
-}
-
-void MainWindow::ListSystemsForFile(const QString& text) {
-  FillSystemsForFile(text);
-  SelectFirstSystemWithApps();
 }
 
 void MainWindow::FillSystemsForFile(const QString& text) {

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "core/repeated_start_guard.h"
 
+class QAction;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSplitter;
+class QTimer;
 class QToolButton;
 
 namespace valmora {
@@ -24,6 +28,7 @@ class CategoryPicker;
 class HeaderBand;
 class SystemEditor;
 class EmulatorPicker;
+class RecentFilesPopup;
 
 // The main window: the catalog's systems and apps for the chosen file. Its lists are rebuilt
 // from the catalog on every event that changes them; the last entry of each has a meaning of
@@ -68,18 +73,36 @@ class MainWindow : public QWidget {
   void SetUpContents();
   void ShowFileArgument();
   void OpenDroppedFiles(const QStringList& files);
-  // Puts the file into the file box, or installs it when it is a package and the user says so.
+  // Chooses the file, or installs it when it is a package and the user says so.
   void OpenFile(const QString& file);
+  // Puts the file into the file box and shows its choice, also when it is there already.
+  void ChooseFileToPlay(const QString& file);
+  // The systems that claim the file, the one and the app that play it selected, and the apps
+  // list ready for Enter; every system when there is no file.
+  void ShowChoiceForFile(const QString& file);
   void ChooseColor();
   void MoveToAppList();
   void ListAppsOfSelectedSystem();
+  // Starts the selected app for the chosen file, unless that repeats the start just made, and
+  // remembers it for the file and the system.
   void LaunchSelectedApp();
+  // The selected system's name; empty for every app's entry.
+  std::string SelectedSystemName() const;
+  void MakeSelectedAppDefault();
+  void ForgetChosenFile();
+  // The context menu's entries follow the selection.
+  void UpdatePlayActions();
+  void ShowRecentFiles();
+  void RemoveRecentFile(const QString& file);
+  // A line of text beside the buttons, gone after a while; `starting` also shows the busy
+  // cursor meanwhile, for the time a repeated start is kept back.
+  void ShowStatus(const QString& text, bool starting = false);
+  void ClearStatus();
   // The download entry: the emulators known for the selected system, one of which may become
   // an app that the list then shows selected.
   void OfferEmulators();
   void ChooseFile();
   void ClearFile();
-  void ListSystemsForFile(const QString& text);
   void FillSystemsForFile(const QString& text);
   // The first system that an app serves; systems without apps are only chosen when no other is.
   void SelectFirstSystemWithApps();
@@ -105,6 +128,7 @@ class MainWindow : public QWidget {
   static std::future<QImage> DecodeHeaderPicture(const Core& core);
   void LoadHeaderPicture();
   QString Text(MessageId id) const;
+  QString Format(MessageId id, const QString& argument) const;
 
   // Set by Start.
   Core* m_core = nullptr;
@@ -116,10 +140,14 @@ class MainWindow : public QWidget {
   AppEditor* m_app_editor = nullptr;
   SystemEditor* m_system_editor = nullptr;
   EmulatorPicker* m_emulator_picker = nullptr;
+  RecentFilesPopup* m_recent_files = nullptr;
+  RepeatedStartGuard m_start_guard;
+  QTimer* m_status_timer = nullptr;
 
   HeaderBand* headerPicture = nullptr;
   QWidget* filePanel = nullptr;
   QLineEdit* fileEdit = nullptr;
+  QToolButton* recentFilesButton = nullptr;
   QToolButton* openFileButton = nullptr;
   QToolButton* clearFileButton = nullptr;
   QSplitter* listSplitter = nullptr;
@@ -130,6 +158,9 @@ class MainWindow : public QWidget {
   QPushButton* addAppButton = nullptr;
   QPushButton* installAppButton = nullptr;
   QPushButton* findEmulatorsButton = nullptr;
+  QLabel* statusLabel = nullptr;
+  QAction* makeDefaultAction = nullptr;
+  QAction* forgetFileAction = nullptr;
 };
 
 }  // namespace valmora

@@ -1,0 +1,143 @@
+// The main window's part in playing a file: choosing it, showing the system and app that play
+// it, starting that app once, and what the window remembers of it.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/core.h"
+#include "core/play_choice.h"
+#include "list_selection.h"
+#include "main_window.h"
+#include "platform/place_text.h"
+#include "recent_files_popup.h"
+
+namespace valmora {
+namespace {
+
+// A note beside the buttons stays this long.
+constexpr int kStatusMilliseconds = 5000;
+
+}  // namespace
+
+void MainWindow::ChooseFileToPlay(const QString& file) {
+  // The box tells of a change of text alone; the same file chosen again is shown again.
+  if (fileEdit->text() == file) {
+    ShowChoiceForFile(file);
+  } else {
+    fileEdit->setText(file);
+  }
+}
+
+void MainWindow::ShowChoiceForFile(const QString& file) {
+  if (file.isEmpty()) {
+    FillSystemList();
+    SelectFirstSystemWithApps();
+    return;
+  }
+  // Another start of Valmora may have played files since this window last looked.
+  m_core->LoadChoices();
+  const PlayChoice choice = ChoosePlay(*m_core, file.toStdString());
+  SetSystems(choice.systems);
+  // Every app's entry, last, stands for no system.
+  const auto row =
+      choice.system ? std::ranges::find(choice.systems, *choice.system) : choice.systems.end();
+  systemList->setCurrentRow(static_cast<int>(row - choice.systems.begin()));
+  if (!SelectEntry(appList, QString::fromStdString(choice.app))) {
+    appList->setCurrentRow(0);
+  }
+  appList->setFocus();
+}
+
+std::string MainWindow::SelectedSystemName() const {
+  const QString system = SelectedText(systemList);
+  return system == Text(rstodaslasapps) ? std::string() : system.toStdString();
+}
+
+void MainWindow::LaunchSelectedApp() {
+  const QString app = SelectedText(appList);
+  if (app == Text(rsdescargarmasapps)) {
+    OfferEmulators();
+    return;
+  }
+  if (app.isEmpty()) {
+    return;
+  }
+  const std::string name = app.toStdString();
+  const std::string file = fileEdit->text().toStdString();
+  const RepeatedStartGuard::Clock::time_point now = RepeatedStartGuard::Clock::now();
+  if (!m_start_guard.Allows(name, file, now)) {
+    ShowStatus(Format(rsappyaseinicia, app));
+    return;
+  }
+  ShowStatus(Format(rsiniciandoapp, app), true);
+  if (!m_core->LaunchApp(name, file)) {
+    ClearStatus();
+    return;
+  }
+  m_start_guard.Started(name, file, now);
+  m_core->RememberPlay(file, SelectedSystemName(), name);
+}
+
+void MainWindow::MakeSelectedAppDefault() {
+  const std::string system = SelectedSystemName();
+  const QString app = SelectedText(appList);
+  if (system.empty() || app.isEmpty() || app == Text(rsdescargarmasapps)) {
+    return;
+  }
+  if (m_core->SetDefaultApp(system, app.toStdString())) {
+    ShowStatus(QString::fromStdString(
+        m_core->Messages().Format(rsappporomision, {Quoted(app.toStdString()), Quoted(system)})));
+  }
+}
+
+void MainWindow::ForgetChosenFile() {
+  const QString file = fileEdit->text();
+  if (!file.isEmpty() && m_core->ForgetFile(file.toStdString())) {
+    ShowStatus(Format(rseleccionolvidada, file));
+  }
+}
+
+void MainWindow::UpdatePlayActions() {
+  const std::string system = SelectedSystemName();
+  const QString app = SelectedText(appList);
+  makeDefaultAction->setText(Format(rsusarsiempre, QString::fromStdString(system)));
+  makeDefaultAction->setEnabled(!system.empty() && !app.isEmpty() &&
+                                app != Text(rsdescargarmasapps));
+  forgetFileAction->setEnabled(!fileEdit->text().isEmpty());
+}
+
+void MainWindow::ShowRecentFiles() {
+  m_core->LoadChoices();
+  std::vector<QString> files;
+  for (const PlayedFile& played : m_core->Choices().Files()) {
+    files.push_back(QString::fromStdString(played.file));
+  }
+  m_recent_files->ShowBelow(fileEdit, files);
+}
+
+void MainWindow::RemoveRecentFile(const QString& file) {
+  m_core->ForgetFile(file.toStdString());
+}
+
+void MainWindow::ShowStatus(const QString& text, bool starting) {
+  statusLabel->setText(text);
+  if (starting) {
+    setCursor(Qt::BusyCursor);
+  }
+  m_status_timer->start(
+      starting
+          ? static_cast<int>(std::chrono::milliseconds(RepeatedStartGuard::kRepeatWindow).count())
+          : kStatusMilliseconds);
+}
+
+void MainWindow::ClearStatus() {
+  m_status_timer->stop();
+  statusLabel->clear();
+  unsetCursor();
+}
+
+}  // namespace valmora
