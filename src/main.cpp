@@ -78,7 +78,7 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
       return succeeded ? 0 : 1;
     }
     core->FindAppsAtFirstStart();
-    const QString file = arguments.empty() ? QString() : QString::fromStdString(arguments.front());
+    const QString file = QString::fromStdString(WindowFileArgument(arguments));
     if (main_window) {
       main_window->Start(*core, file);
     } else {

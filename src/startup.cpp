@@ -92,6 +92,14 @@ int RunInConsole(int argc, char** argv, CoreStart& starting_core, MessageId with
   return 1;
 }
 
+std::string WindowFileArgument(const std::vector<std::string>& arguments) {
+  const CommandLineRequest request = ParseCommandLine(arguments);
+  if (request.action == CommandLineRequest::Action::Play) {
+    return request.values[0];
+  }
+  return arguments.empty() ? std::string() : arguments.front();
+}
+
 std::optional<int> PlayAtOnce(int argc, char** argv, Platform& platform, CoreStart& starting_core,
                               const ShowKeptMessages& show) {
   const CommandLineRequest request = ParseCommandLine(platform.Arguments(argc, argv));

@@ -61,6 +61,10 @@ std::string StartupFailure(const MessageTable& messages, const std::exception& e
 int RunInConsole(int argc, char** argv, CoreStart& starting_core, MessageId without_action,
                  std::string_view argument = {});
 
+// The file that a start with a window chooses: the first argument, or the file of a "-Play"
+// whose choice the window is to show; empty for none.
+std::string WindowFileArgument(const std::vector<std::string>& arguments);
+
 // Where a program shows what an action had to say once it is over.
 using ShowKeptMessages = std::function<void(const std::vector<KeptMessages::Message>& messages)>;
 
