@@ -14,6 +14,7 @@
 
 #include "support/data_folder.h"
 #include "windows/fake_dialogs.h"
+#include "windows/list_selection.h"
 #include "windows/main_window.h"
 
 namespace valmora {
@@ -22,11 +23,6 @@ namespace {
 using testing::DataFolder;
 using testing::FakeDialogs;
 using testing::WriteFile;
-
-QString Selected(const QListWidget* box) {
-  const auto selected = box->selectedItems();
-  return selected.isEmpty() ? QString() : selected.first()->text();
-}
 
 // Two emulators for NES, one for Lynx, and game files of both in folders of their own.
 class FilePlayTest : public ::testing::Test {
@@ -79,8 +75,8 @@ class FilePlayTest : public ::testing::Test {
 TEST_F(FilePlayTest, EveryFileChosenIsReadyForOneEnterAndTheAppPlayedIsChosenAgain) {
   Open();
   ChooseWithTheButton("games/a.nes");
-  EXPECT_EQ(Selected(systemList), "NES");
-  EXPECT_EQ(Selected(appList), "Fami");
+  EXPECT_EQ(SelectedText(systemList), "NES");
+  EXPECT_EQ(SelectedText(appList), "Fami");
   EXPECT_EQ(window->focusWidget(), appList);
   // The second emulator plays it.
   appList->setCurrentRow(1);
@@ -90,11 +86,11 @@ TEST_F(FilePlayTest, EveryFileChosenIsReadyForOneEnterAndTheAppPlayedIsChosenAga
 
   // Another file, chosen the same way, is ready too: its system's app is the one used last.
   ChooseWithTheButton("games/c.lnx");
-  EXPECT_EQ(Selected(systemList), "Lynx");
-  EXPECT_EQ(Selected(appList), "Lynxy");
+  EXPECT_EQ(SelectedText(systemList), "Lynx");
+  EXPECT_EQ(SelectedText(appList), "Lynxy");
   EXPECT_EQ(window->focusWidget(), appList);
   ChooseWithTheButton("games/b.nes");
-  EXPECT_EQ(Selected(appList), "Nestor");
+  EXPECT_EQ(SelectedText(appList), "Nestor");
   QTest::keyClick(appList, Qt::Key_Return);
   EXPECT_EQ(folder.platform.started.size(), 2u);
 
@@ -104,7 +100,7 @@ TEST_F(FilePlayTest, EveryFileChosenIsReadyForOneEnterAndTheAppPlayedIsChosenAga
   ChooseWithTheButton("games/a.nes");
   appList->setCurrentRow(0);
   ChooseWithTheButton("games/a.nes");
-  EXPECT_EQ(Selected(appList), "Nestor");
+  EXPECT_EQ(SelectedText(appList), "Nestor");
 }
 
 TEST_F(FilePlayTest, EnterTwiceStartsTheAppOnceAndAnotherAppStillStarts) {
@@ -125,18 +121,18 @@ TEST_F(FilePlayTest, CtrlDMakesTheAppTheSystemsAndCtrlShiftDForgetsTheFile) {
   appList->setCurrentRow(1);
   QTest::keyClick(appList, Qt::Key_D, Qt::ControlModifier);
   ChooseWithTheButton("games/b.nes");
-  EXPECT_EQ(Selected(appList), "Nestor");
+  EXPECT_EQ(SelectedText(appList), "Nestor");
   EXPECT_TRUE(folder.platform.started.empty());
 
   // Played with Fami, then forgotten: the system's app comes back.
   appList->setCurrentRow(0);
   QTest::keyClick(appList, Qt::Key_Return);
   ChooseWithTheButton("games/b.nes");
-  EXPECT_EQ(Selected(appList), "Fami");
+  EXPECT_EQ(SelectedText(appList), "Fami");
   QTest::keyClick(appList, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(folder.core().Choices().FindFile(Game("games/b.nes")), nullptr);
   ChooseWithTheButton("games/b.nes");
-  EXPECT_EQ(Selected(appList), "Fami");
+  EXPECT_EQ(SelectedText(appList), "Fami");
 }
 
 TEST_F(FilePlayTest, RecentFilesListTheFilesPlayedNewestFirstAndTakeThemOff) {
@@ -163,8 +159,8 @@ TEST_F(FilePlayTest, RecentFilesListTheFilesPlayedNewestFirstAndTakeThemOff) {
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_FALSE(popup->isVisible());
   EXPECT_EQ(fileEdit->text().toStdString(), Game("games/a.nes"));
-  EXPECT_EQ(Selected(systemList), "NES");
-  EXPECT_EQ(Selected(appList), "Fami");
+  EXPECT_EQ(SelectedText(systemList), "NES");
+  EXPECT_EQ(SelectedText(appList), "Fami");
 }
 
 }  // namespace
