@@ -19,9 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ChildOutcome;
 using testing::CommandLine;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using testing::kHelpText;
 using testing::ReadFile;
+using ::testing::StartsWith;
 using testing::WriteFile;
 using testing::WritePackage;
 
@@ -120,6 +122,43 @@ TEST_F(CommandLine, PackagesInstallAndABrokenOneExitsOne) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_THAT(outcome.err, HasSubstr("Hubo un error al instalar"));
   }
+}
+
+// A file played before goes to the app it was played with, named in full although it was given
+// relative to the current folder, and becomes the newest file played.
+TEST_F(CommandLine, PlayStartsTheRememberedAppAtOnceAndRemembersTheFileFirst) {
+  AddGameWithTwoApps();
+  const std::string game = (fs::canonical(elsewhere.path()) / "game.nes").string();
+  const std::string played = "Played=2026-12-17T23:40:05Z\r\n";
+  WriteFile(Data("sys/choices.ini"),
+            "[File]\r\nPath=/games/other.nes\r\nSystem=NES\r\nApp=Emu A\r\n" + played +
+                "[File]\r\nPath=" + game + "\r\nSystem=NES\r\nApp=Emu B\r\n" + played +
+                "[System]\r\nName=NES\r\nApp=Emu A\r\n");
+
+  const ChildOutcome outcome = Run({"-Play", "game.nes"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out + outcome.err, "");
+  EXPECT_EQ(testing::ReadFileOnceItEndsWith(Received("Emu B"), "\n"), game + "\n");
+  EXPECT_FALSE(fs::exists(Received("Emu A")));
+  const std::string choices = ReadFile(Data("sys/choices.ini"));
+  EXPECT_THAT(choices, StartsWith("[File]\r\nPath=" + game + "\r\nSystem=NES\r\nApp=Emu B\r\n"));
+  EXPECT_THAT(choices, HasSubstr("[File]\r\nPath=/games/other.nes\r\n"));
+  EXPECT_THAT(choices, EndsWith("[System]\r\nName=NES\r\nApp=Emu B\r\n"));
+}
+
+// Certain of the app, the program still cannot start it: the reason goes to standard error, as
+// there is no window to show it in, and nothing is remembered of a play that did not happen.
+TEST_F(CommandLine, PlayWhoseAppCannotStartExitsOneAndSaysWhy) {
+  WriteFile(Data("syslist/NES.ini"), "[VLM]\r\nSysName=NES\r\nSysExtensions=.nes\r\n");
+  WriteFile(Data("applist/Gone.ini"),
+            "[VLM]\r\nAppName=Gone\r\nAppFolder=Gone\r\nAppFolderFullPath=False\r\n"
+            "AppExecutable=gone-emu\r\nAppParameters=%1:s\r\nAppTags=NES\r\n");
+  WriteFile(elsewhere.Join("game.nes"), "rom");
+  const ChildOutcome outcome = Run({"-Play", "game.nes"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "El archivo \"" + Data("app/Gone/gone-emu") + "\" no existe.\n");
+  EXPECT_FALSE(fs::exists(Data("sys/choices.ini")));
 }
 
 }  // namespace

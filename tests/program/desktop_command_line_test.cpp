@@ -41,6 +41,17 @@ TEST_F(CommandLine, AnythingElseIsANormalStartWhichNeedsADisplay) {
   EXPECT_TRUE(fs::is_empty(Data("applist")));
 }
 
+// Two apps and neither of them the system's: the choice is the window's to show, which needs a
+// display.
+TEST_F(CommandLine, PlayWithoutACertainChoiceIsANormalStart) {
+  AddGameWithTwoApps();
+  const ChildOutcome outcome = Run({"-Play", "game.nes"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("no hay pantalla"));
+  EXPECT_FALSE(fs::exists(Received("Emu A")));
+  EXPECT_FALSE(fs::exists(Received("Emu B")));
+}
+
 // Registration with the desktop for the user who runs it, in temporary XDG folders. Root would
 // register for every user, in the system's own folders, so root runs it as "nobody".
 class DesktopRegistration : public CommandLine {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +34,13 @@ using testing::WriteFile;
 
 constexpr int kKills = 200;
 
+// The remembered choices note when a file was played, which differs from round to round; the
+// time is left out, and the rest must be whole.
+std::string WithoutPlayTimes(const std::string& bytes) {
+  static const std::regex kPlayTime("\nPlayed=[^\r\n]*");
+  return std::regex_replace(bytes, kPlayTime, "\nPlayed=");
+}
+
 // Every file below the data folder, by its path there, with its bytes.
 std::map<std::string, std::string> DataFiles(const TempFolder& program_folder) {
   const fs::path data = program_folder.path() / "valmora";
@@ -40,7 +48,7 @@ std::map<std::string, std::string> DataFiles(const TempFolder& program_folder) {
   for (const auto& entry : fs::recursive_directory_iterator(data)) {
     if (entry.is_regular_file()) {
       files[entry.path().lexically_relative(data).generic_string()] =
-          ReadFile(entry.path().string());
+          WithoutPlayTimes(ReadFile(entry.path().string()));
     }
   }
   return files;
@@ -111,10 +119,10 @@ TEST(CrashConsistency, KilledWhileSavingLeavesEachFileOldOrNewAndWhole) {
   Prepare(second, 2);
   const std::map<std::string, std::string> version0 = DataFiles(first);
   const std::map<std::string, std::string> version1 = DataFiles(second);
-  ASSERT_EQ(version0.size(), 3u);
-  ASSERT_THAT(version1,
-              ::testing::Each(::testing::Key(::testing::AnyOf(
-                  "sys/valmora.ini", "applist/Loop App.ini", "syslist/Loop System.ini"))));
+  ASSERT_EQ(version0.size(), 4u);
+  ASSERT_THAT(version1, ::testing::Each(::testing::Key(
+                            ::testing::AnyOf("sys/valmora.ini", "sys/choices.ini",
+                                             "applist/Loop App.ini", "syslist/Loop System.ini"))));
   for (const auto& [name, bytes] : version0) {
     ASSERT_NE(bytes, version1.at(name)) << name;
   }

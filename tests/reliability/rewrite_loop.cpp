@@ -1,8 +1,8 @@
-// Stands in for the program while it saves: rewrites an app record, a system record and the
-// settings file through the core, round after round, each round switching all three between
-// two versions of their content. It writes "+" to standard output when it is about to start
-// and "." after each round, so that whoever waits for it can time its rounds and kill it in
-// the middle of one.
+// Stands in for the program while it saves: rewrites an app record, a system record, the
+// settings file and the remembered choices through the core, round after round, each round
+// switching all four between two versions of their content. It writes "+" to standard output
+// when it is about to start and "." after each round, so that whoever waits for it can time its
+// rounds and kill it in the middle of one.
 // Usage: valmora_rewrite_loop PROGRAM_FOLDER ROUNDS (0: until killed)
 
 #include <unistd.h>
@@ -19,7 +19,7 @@ namespace {
 
 // Both versions give every key a value, since an empty one leaves the key as it was; version 1
 // is long enough to take more than one write and more than one page.
-void WriteVersion(valmora::Core& core, bool version) {
+void WriteVersion(valmora::Core& core, const valmora::testing::RecordingSink& sink, bool version) {
   std::string failure;
   const std::string web = "https://example.org/" + std::string(version ? 9000 : 1, 'w');
   const bool written =
@@ -28,10 +28,13 @@ void WriteVersion(valmora::Core& core, bool version) {
                        &failure) &&
       failure.empty() &&
       core.RegisterSys("Loop System", version ? ".nes,.unf,.fds" : ".nes", &failure) &&
-      failure.empty();
+      failure.empty() &&
+      core.RememberPlay("/games/Loop Game.nes", "Loop System", version ? "Loop App" : "Emu");
   core.SetColor(version ? 0x00FF8800 : 0x000000FF);
   if (!written || !core.SaveSettings(&failure)) {
-    std::cerr << "cannot write: " << failure << '\n';
+    // The choices' failure is told to the sink rather than returned.
+    std::cerr << "cannot write: " << failure << (sink.shown.empty() ? "" : sink.shown.back().text)
+              << '\n';
     std::exit(1);
   }
 }
@@ -53,7 +56,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (long round = 0; rounds == 0 || round < rounds; ++round) {
-    WriteVersion(*core, round % 2 == 1);
+    WriteVersion(*core, sink, round % 2 == 1);
     if (::write(STDOUT_FILENO, ".", 1) != 1) {
       return 1;
     }
