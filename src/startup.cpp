@@ -4,16 +4,26 @@
 #include <future>
 #include <memory>
 
+#include "actions/command_line_parse.h"
 #include "core/background_work.h"
 #include "core/console_install_progress.h"
 #include "core/core.h"
 #include "core/error_text.h"
+#include "core/file_access.h"
 #include "core/message_sink.h"
 #include "core/select_language.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
 
 namespace valmora {
+
+std::string WindowFile(const std::vector<std::string>& arguments) {
+  const CommandLineRequest request = ParseCommandLine(arguments);
+  if (request.action == CommandLineRequest::Action::Play) {
+    return AbsoluteFilePath(request.values.front());
+  }
+  return arguments.empty() ? std::string() : AbsoluteFilePath(arguments.front());
+}
 
 std::string StartupFailure(const MessageTable& messages, const std::exception& error) {
   return messages.Format(rsnopuedeiniciar, ErrorText(messages, error));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/messages.h"
 
@@ -48,6 +49,11 @@ using ProgramRun = std::function<int(Platform& platform, CoreStart& starting_cor
 // The start-up sequence every Valmora program shares: the system's platform, the core on it,
 // the program's own run, and the settings saved once that run is over.
 int RunProgram(const ProgramRun& run);
+
+// The file that the window opens with, as a full path, for arguments that name no action the
+// command line runs by itself: the first argument, or the file of a "-Play" whose choice is
+// the window's to make. Empty when there is none.
+std::string WindowFile(const std::vector<std::string>& arguments);
 
 // Why the program cannot go on, in the words of `messages`.
 std::string StartupFailure(const MessageTable& messages, const std::exception& error);

@@ -130,6 +130,11 @@ class MainWindow : public QWidget {
   QPushButton* addAppButton = nullptr;
   QPushButton* installAppButton = nullptr;
   QPushButton* findEmulatorsButton = nullptr;
+
+ public:
+  // A file that a later start of the program handed over: chosen as a dropped file is, with
+  // the window brought to the front.
+  void TakeFileFromLaterStart(const QString& file);
 };
 
 }  // namespace valmora
