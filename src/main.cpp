@@ -14,6 +14,7 @@
 #include "windows/after_first_paint.h"
 #include "windows/application.h"
 #include "windows/dialogs.h"
+#include "windows/file_handoff.h"
 #include "windows/main_window.h"
 #include "windows/qt_install_progress.h"
 #include "windows/qt_message_sink.h"
@@ -77,8 +78,13 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
     if (core->ProcessCommandLine(arguments, succeeded)) {
       return succeeded ? 0 : 1;
     }
+    // A window already open on this data folder takes the file, and this start ends unseen.
+    const QString file = QString::fromStdString(WindowFile(arguments));
+    const QString handoff_name = FileHandoffName(core->GetDataFolderPath());
+    if (!file.isEmpty() && HandFileToOpenWindow(handoff_name, file)) {
+      return 0;
+    }
     core->FindAppsAtFirstStart();
-    const QString file = QString::fromStdString(WindowFileArgument(arguments));
     if (main_window) {
       main_window->Start(*core, file);
     } else {
@@ -87,6 +93,13 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
     // The editors open only from the main window's buttons, so they are made once its first
     // picture is on the screen; creating a window has no effect the user could see the order of.
     AfterFirstPaint(*main_window, [&] { main_window->MakeEditors(); });
+    // From then on, later starts hand their files to this window.
+    AfterFirstPaint(*main_window, [&] {
+      auto* later_starts = new FileHandoffServer(
+          handoff_name, [&](const QString& handed) { main_window->TakeFileFromLaterStart(handed); },
+          &*main_window);
+      later_starts->Listen();
+    });
     main_window->show();
     return Application::exec();
   } catch (const std::exception& error) {

@@ -18,6 +18,14 @@
 
 namespace valmora {
 
+std::string WindowFile(const std::vector<std::string>& arguments) {
+  const CommandLineRequest request = ParseCommandLine(arguments);
+  if (request.action == CommandLineRequest::Action::Play) {
+    return AbsoluteFilePath(request.values.front());
+  }
+  return arguments.empty() ? std::string() : AbsoluteFilePath(arguments.front());
+}
+
 std::string StartupFailure(const MessageTable& messages, const std::exception& error) {
   return messages.Format(rsnopuedeiniciar, ErrorText(messages, error));
 }
@@ -90,14 +98,6 @@ int RunInConsole(int argc, char** argv, CoreStart& starting_core, MessageId with
   // In the user's language: the translation was chosen above, before any action.
   console.ShowMessage(core->Messages().Format(without_action, argument), MessageKind::Failure);
   return 1;
-}
-
-std::string WindowFileArgument(const std::vector<std::string>& arguments) {
-  const CommandLineRequest request = ParseCommandLine(arguments);
-  if (request.action == CommandLineRequest::Action::Play) {
-    return request.values[0];
-  }
-  return arguments.empty() ? std::string() : arguments.front();
 }
 
 std::optional<int> PlayAtOnce(int argc, char** argv, Platform& platform, CoreStart& starting_core,

@@ -52,6 +52,11 @@ using ProgramRun = std::function<int(Platform& platform, CoreStart& starting_cor
 // the program's own run, and the settings saved once that run is over.
 int RunProgram(const ProgramRun& run);
 
+// The file that the window opens with, as a full path, for arguments that name no action the
+// command line runs by itself: the first argument, or the file of a "-Play" whose choice is
+// the window's to make. Empty when there is none.
+std::string WindowFile(const std::vector<std::string>& arguments);
+
 // Why the program cannot go on, in the words of `messages`.
 std::string StartupFailure(const MessageTable& messages, const std::exception& error);
 
@@ -60,10 +65,6 @@ std::string StartupFailure(const MessageTable& messages, const std::exception& e
 // `argument` in its place, as a failure and returns 1.
 int RunInConsole(int argc, char** argv, CoreStart& starting_core, MessageId without_action,
                  std::string_view argument = {});
-
-// The file that a start with a window chooses: the first argument, or the file of a "-Play"
-// whose choice the window is to show; empty for none.
-std::string WindowFileArgument(const std::vector<std::string>& arguments);
 
 // Where a program shows what an action had to say once it is over.
 using ShowKeptMessages = std::function<void(const std::vector<KeptMessages::Message>& messages)>;

@@ -149,10 +149,12 @@ googletest_prefix() {
   cached_build googletest "$(dpkg-query -W -f='${Version}' googletest)" 1 build_googletest
 }
 
-# Qt 6 (Core, Gui, Widgets, Test) as shared libraries. Qt's own toolchain file for
+# Qt 6 (Core, Gui, Widgets, Network, Test) as shared libraries. Qt's own toolchain file for
 # applications loads ours by its path, so a copy stays with the build, where it outlives the
 # repository it came from. With dynamic OpenGL the build fails in qwindowswindow.cpp; the
-# other modules left out are not used. About 45 minutes on two cores, at a low priority.
+# other modules left out are not used. Network brings the local sockets through which a later
+# start hands its file to the window already open. About 45 minutes on two cores, at a low
+# priority.
 build_qt() {
   local source niceness=10
   local toolchain_file="$2/toolchain/$(basename "$toolchain_file")"
@@ -164,11 +166,11 @@ build_qt() {
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
     -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF \
-    -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_tabletevent=OFF \
+    -DFEATURE_network=ON -DFEATURE_printsupport=OFF -DFEATURE_tabletevent=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
 }
 
 qt_prefix() {
   enable_source_packages qt6-base >&2
-  cached_build qt6-base "$(source_version qt6-base)" 1 build_qt
+  cached_build qt6-base "$(source_version qt6-base)" 2 build_qt
 }

@@ -591,4 +591,11 @@ void MainWindow::EditSystem() {
   }
 }
 
+void MainWindow::TakeFileFromLaterStart(const QString& file) {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  raise();
+  activateWindow();
+  OpenFile(file);
+}
+
 }  // namespace valmora

@@ -161,6 +161,11 @@ class MainWindow : public QWidget {
   QLabel* statusLabel = nullptr;
   QAction* makeDefaultAction = nullptr;
   QAction* forgetFileAction = nullptr;
+
+ public:
+  // A file that a later start of the program handed over: chosen as a dropped file is, with
+  // the window brought to the front.
+  void TakeFileFromLaterStart(const QString& file);
 };
 
 }  // namespace valmora
