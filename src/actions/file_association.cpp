@@ -54,8 +54,12 @@ bool Core::RegisterFileAssociation(std::string* failure) {
   }
 
   // The application's entry among the default programs is written once, with the package.
+  // A game file also offers to be played at once; a package has nothing to play.
   fa.AddAppToDefaultPrograms = false;
   fa.CmdData = "\"" + program + "\" \"%1\"";
+  fa.Cmd2NameNoSpaces = "Play";
+  fa.Cmd2Name = Messages().Text(rsjugar);
+  fa.Cmd2Data = "\"" + program + "\" -Play \"%1\"";
   const auto register_type = [&](const std::string& extension, const std::string& name) {
     fa.ExtData = extension;
     fa.ExtName = name;

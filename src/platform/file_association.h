@@ -8,7 +8,8 @@
 namespace valmora {
 
 // What one file-type registration says: the application, the extension, the file type the
-// extension points at, and the type's one verb. Texts start empty and the four switches true.
+// extension points at, the type's verb and maybe a second one. Texts start empty and the four
+// switches true.
 struct FileAssociationProperties {
   // The application as the desktop lists it; AppNameNoSpaces also names it to the system and
   // is the first part of every type's identifier.
@@ -29,6 +30,12 @@ struct FileAssociationProperties {
   std::string CmdName;
   std::string CmdIcon;
   std::string CmdData;
+  // A second verb beside the first, which stays the type's default: its name, its display
+  // name and its command, written as CmdData is. An empty Cmd2NameNoSpaces means that the
+  // type has no second verb; the other two are then not used.
+  std::string Cmd2NameNoSpaces;
+  std::string Cmd2Name;
+  std::string Cmd2Data;
   // Machine-wide when true, for the current user when false.
   bool RegisterForAllUsers = true;
   // Machine-wide only: enter the application, and the extension among its file types, in

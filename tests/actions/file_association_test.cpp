@@ -78,12 +78,20 @@ TEST_F(RegisterFileAssociationTest, PackageFirstThenEverySystemExtensionThenBinR
   EXPECT_EQ(package.CmdName, "");
   EXPECT_EQ(package.CmdNameNoSpaces, "Open");
   EXPECT_EQ(package.CmdData, "\"" + program + "\" -InstallApp \"%1\"");
+  // A package has nothing to play: no second verb.
+  EXPECT_EQ(package.Cmd2NameNoSpaces, "");
+  EXPECT_EQ(package.Cmd2Name, "");
+  EXPECT_EQ(package.Cmd2Data, "");
   EXPECT_TRUE(package.AddAppToDefaultPrograms);
   EXPECT_TRUE(package.AddExtToDefaultPrograms);
   EXPECT_TRUE(package.RegisterAssociation);
   for (size_t i = 1; i < registered.size(); ++i) {
     SCOPED_TRACE(registered[i].ExtData);
     EXPECT_EQ(registered[i].CmdData, "\"" + program + "\" \"%1\"");
+    EXPECT_EQ(registered[i].CmdNameNoSpaces, "Open");
+    EXPECT_EQ(registered[i].Cmd2NameNoSpaces, "Play");
+    EXPECT_EQ(registered[i].Cmd2Name, "Jugar");
+    EXPECT_EQ(registered[i].Cmd2Data, "\"" + program + "\" -Play \"%1\"");
     EXPECT_FALSE(registered[i].AddAppToDefaultPrograms);
     EXPECT_TRUE(registered[i].AddExtToDefaultPrograms);
     EXPECT_TRUE(registered[i].RegisterAssociation);
@@ -114,6 +122,8 @@ TEST_F(RegisterFileAssociationTest, RefusedMachineWideFallsBackToTheUserForEvery
     EXPECT_FALSE(summary[i].RegisterForAllUsers) << summary[i].ExtData;
   }
   EXPECT_EQ(folder.platform.registered[1].CmdData, "\"" + program + "\" -InstallApp \"%1\"");
+  EXPECT_EQ(folder.platform.registered[1].Cmd2NameNoSpaces, "");
+  EXPECT_EQ(folder.platform.registered[2].Cmd2NameNoSpaces, "Play");
   EXPECT_EQ(folder.platform.shell_notifications, 1);
 }
 
@@ -148,7 +158,8 @@ TEST_F(RegisterFileAssociationTest, TextsAreTheCurrentTranslationsAndOnlyThePack
   WriteFile(folder.Data("sys/i18n/custom.po"),
             "#: uresourcestring.rsvlm_nombre\nmsgid \"x\"\nmsgstr \"Val Mora\"\n\n"
             "#: uresourcestring.rsvlm_descripcion\nmsgid \"x\"\nmsgstr \"Sorts emulators.\"\n\n"
-            "#: uresourcestring.rsfileassocrom\nmsgid \"x\"\nmsgstr \"Read-Only Memory\"\n");
+            "#: uresourcestring.rsfileassocrom\nmsgid \"x\"\nmsgstr \"Read-Only Memory\"\n\n"
+            "#: uresourcestring.rsjugar\nmsgid \"x\"\nmsgstr \"Play now\"\n");
   Core& core = folder.Start();
   std::string diagnostic;
   ASSERT_TRUE(core.Messages().TranslateFromFile(folder.Data("sys/i18n/custom.po"), diagnostic));
@@ -165,6 +176,9 @@ TEST_F(RegisterFileAssociationTest, TextsAreTheCurrentTranslationsAndOnlyThePack
   EXPECT_EQ(registered[6].ExtName, "Read-Only Memory");
   EXPECT_EQ(registered[6].ExtNameNoSpaces, "Read-Only Memory");
   EXPECT_EQ(registered[6].AppNameNoSpaces, "ValMora");
+  // The second verb's display name keeps its blanks; its name is not translated.
+  EXPECT_EQ(registered[6].Cmd2Name, "Play now");
+  EXPECT_EQ(registered[6].Cmd2NameNoSpaces, "Play");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,6 +118,22 @@ class FreedesktopRegistration : public ::testing::Test {
   std::string OpenAsFileManager(const std::string& path) {
     const testing::ChildOutcome opened = Tool("gio", {"open", path});
     EXPECT_EQ(opened.status, 0) << opened.err;
+    return Arguments();
+  }
+
+  // Runs the Exec value of a desktop entry's action with the file, as GIO runs an entry's own
+  // Exec value, and returns the arguments the program was given.
+  std::string RunAction(const std::string& exec, const std::string& path) {
+    const fs::path entry = desktop.path() / "launch" / "action.desktop";
+    WriteFile(entry.string(),
+              "[Desktop Entry]\nType=Application\nName=Action\nExec=" + exec + "\n");
+    const testing::ChildOutcome launched = Tool("gio", {"launch", entry.string(), path});
+    EXPECT_EQ(launched.status, 0) << launched.err;
+    return Arguments();
+  }
+
+  // The arguments the program recorded when it was last started, which it forgets.
+  std::string Arguments() {
     const std::string record = program + ".opened";
     for (int wait = 0; wait < 1000 && !fs::exists(record); ++wait) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -198,6 +215,15 @@ TEST_F(FreedesktopRegistration, ForTheUserEachFileGetsItsTypeAndValmoraAsItsHand
     EXPECT_EQ(valid.status, 0) << entry << "\n" << valid.out << valid.err;
     EXPECT_THAT(ReadFile(file.string()), HasSubstr("\nIcon=valmora\n")) << entry;
   }
+  // Games offer to be played at once, in the user's language; packages do not.
+  const std::string entry = ReadFile((folders.user_data / "applications/valmora.desktop").string());
+  EXPECT_THAT(entry, HasSubstr("\nActions=Play;\n"));
+  EXPECT_THAT(entry, HasSubstr("\n\n[Desktop Action Play]\nName=Jugar\nExec=" +
+                               DesktopExec({program, "-Play", "%1"}) + "\n"));
+  const std::string package_entry =
+      ReadFile((folders.user_data / "applications/valmora-package.desktop").string());
+  EXPECT_THAT(package_entry, Not(HasSubstr("Actions=")));
+  EXPECT_THAT(package_entry, Not(HasSubstr("[Desktop Action")));
   for (const char* icon : {kSvgIcon, kPngIcon}) {
     EXPECT_EQ(ReadFile((folders.user_data / "icons" / icon).string()),
               ReadFile((folders.icons / icon).string()))
@@ -212,6 +238,21 @@ TEST_F(FreedesktopRegistration, DoubleClickInstallsPackagesAndOpensOtherFiles) {
   EXPECT_EQ(OpenAsFileManager(package), "-InstallApp\n" + package + "\n");
   const std::string rom = File("game.rom");
   EXPECT_EQ(OpenAsFileManager(rom), rom + "\n");
+}
+
+TEST_F(FreedesktopRegistration, ThePlayActionPlaysTheFile) {
+  EXPECT_EQ(Register(), "");
+  const std::string entry = ReadFile((folders.user_data / "applications/valmora.desktop").string());
+  const std::string group = "\n[Desktop Action Play]\n";
+  const size_t at = entry.find(group);
+  ASSERT_NE(at, std::string::npos) << entry;
+  EXPECT_EQ(entry.find(group, at + 1), std::string::npos) << "one action for all the types";
+  const size_t exec = entry.find("\nExec=", at);
+  ASSERT_NE(exec, std::string::npos) << entry;
+  const size_t value = exec + 6;
+  const std::string action_exec = entry.substr(value, entry.find('\n', value) - value);
+  const std::string rom = File("game.rom");
+  EXPECT_EQ(RunAction(action_exec, rom), "-Play\n" + rom + "\n");
 }
 
 TEST_F(FreedesktopRegistration, RegisteringAgainChangesNothing) {
@@ -312,6 +353,7 @@ TEST_F(FreedesktopRegistration, ANewRegistrationReplacesWhatAnEarlierOneWrote) {
                                "x-valmora-bin-file;application/x-valmora-rom-file;application/"
                                "x-cd-image;"));
   EXPECT_THAT(entry, Not(HasSubstr("x-nes-rom")));
+  EXPECT_THAT(entry, HasSubstr("\n[Desktop Action Play]\nName=Play\n"));
 }
 
 TEST_F(FreedesktopRegistration, WithoutIconsTheEntriesNameNone) {
@@ -323,6 +365,44 @@ TEST_F(FreedesktopRegistration, WithoutIconsTheEntriesNameNone) {
     EXPECT_EQ(Tool("desktop-file-validate", {file.string()}).status, 0) << entry;
   }
   EXPECT_FALSE(fs::exists(folders.user_data / "icons"));
+}
+
+// The second verb as the component is given it: an action name that a desktop entry can carry,
+// and a display name that falls back to that name.
+TEST_F(FreedesktopRegistration, TheSecondVerbIsAnActionOfTheEntry) {
+  const std::unique_ptr<FileAssociation> association = CreateFreedesktopAssociation(folders);
+  FileAssociation& fa = *association;
+  fa.RegisterForAllUsers = false;
+  fa.AppName = fa.AppNameNoSpaces = "Valmora";
+  fa.ExtData = ".hcx";
+  fa.ExtName = fa.ExtNameNoSpaces = "Home Computer";
+  fa.CmdNameNoSpaces = "Open";
+  fa.CmdData = "\"" + program + "\" \"%1\"";
+  fa.Cmd2NameNoSpaces = "Play it";
+  fa.Cmd2Data = "\"" + program + "\" -Play \"%1\"";
+  RegistrationFailure failure;
+  EXPECT_FALSE(fa.Register(failure));
+  EXPECT_EQ(failure.problem, RegistrationProblem::CannotNameFileType);
+  EXPECT_EQ(failure.subject, "Play it");
+
+  fa.Cmd2NameNoSpaces = "Play";
+  fa.Cmd2Data = "";
+  EXPECT_FALSE(fa.Register(failure));
+  EXPECT_EQ(failure.problem, RegistrationProblem::EmptyCommand);
+
+  fa.Cmd2Data = "\"" + program + "\" -Play \"%1\"";
+  EXPECT_TRUE(fa.Register(failure)) << failure.subject;
+  const fs::path file = folders.user_data / "applications/valmora.desktop";
+  EXPECT_THAT(ReadFile(file.string()), HasSubstr("\n[Desktop Action Play]\nName=Play\nExec="));
+  const testing::ChildOutcome valid = Tool("desktop-file-validate", {file.string()});
+  EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
+
+  // Without a second verb the entry has no action.
+  fa.Cmd2NameNoSpaces = "";
+  const std::unique_ptr<FileAssociation> plain = CreateFreedesktopAssociation(folders);
+  static_cast<FileAssociationProperties&>(*plain) = fa;
+  EXPECT_TRUE(plain->Register(failure)) << failure.subject;
+  EXPECT_THAT(ReadFile(file.string()), Not(HasSubstr("Action")));
 }
 
 TEST_F(FreedesktopRegistration, WhatCannotBeRegisteredIsExplained) {

@@ -45,12 +45,16 @@ const std::vector<std::pair<std::string, std::string>> kTypes = {
     {".iso", "Valmora.ISO"},
 };
 
-// The commands of the package's type and of every other type.
+// The commands of the package's type, of every other type, and of the second verb that every
+// other type has.
 std::string InstallCommand(const std::string& program) {
   return "\"" + program + "\" -InstallApp \"%1\"";
 }
 std::string OpenCommand(const std::string& program) {
   return "\"" + program + "\" \"%1\"";
+}
+std::string PlayCommand(const std::string& program) {
+  return "\"" + program + "\" -Play \"%1\"";
 }
 
 // A text value; nothing when the key or the value is missing.
@@ -135,7 +139,8 @@ class RegistryRegistration : public ::testing::Test {
     }
   }
 
-  // Checks every extension's type, and each type's name, icon and one command.
+  // Checks every extension's type, and each type's name, icon and commands: the package's
+  // type has one verb, every other type a second one, "Play", beside the default "Open".
   void ExpectTypes(HKEY root, const std::string& program) {
     for (const auto& [extension, type] : kTypes) {
       SCOPED_TRACE(extension);
@@ -146,6 +151,16 @@ class RegistryRegistration : public ::testing::Test {
       // Only a package installs; every other file opens in the main window.
       EXPECT_EQ(Text(root, command),
                 extension == ".valmora" ? InstallCommand(program) : OpenCommand(program));
+      const std::string shell = kClasses + type + "\\shell";
+      EXPECT_FALSE(HasValue(root, shell + "\\Open", "")) << "the system's word for it";
+      if (extension == ".valmora") {
+        EXPECT_FALSE(HasKey(root, shell + "\\Play"));
+        EXPECT_FALSE(HasValue(root, shell, ""));
+      } else {
+        EXPECT_EQ(Text(root, shell), "Open");
+        EXPECT_EQ(Text(root, shell + "\\Play"), "Jugar");
+        EXPECT_EQ(Text(root, shell + "\\Play\\command"), PlayCommand(program));
+      }
     }
     EXPECT_EQ(Text(root, kClasses + "Valmora.Valmora"), "Valmora");
     EXPECT_EQ(Text(root, kClasses + "Valmora.Memoria de Solo Lectura"), "Memoria de Solo Lectura");
@@ -191,6 +206,20 @@ TEST_F(RegistryRegistration, RegExeSeesTheSameKeys) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_THAT(outcome.out, HasSubstr("REG_SZ    " + OpenCommand(program) + "\r\n"));
   EXPECT_THAT(outcome.out, Not(HasSubstr("-InstallApp")));
+  // A game also offers "Play" (in Spanish, the language of these tests); "Open" stays the
+  // default verb.
+  outcome = RegQuery("HKLM\\Software\\Classes\\Valmora.Memoria de Solo Lectura\\shell");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.out, HasSubstr("REG_SZ    Open\r\n"));
+  outcome = RegQuery("HKLM\\Software\\Classes\\Valmora.Memoria de Solo Lectura\\shell\\Play");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.out, HasSubstr("REG_SZ    Jugar\r\n"));
+  outcome =
+      RegQuery("HKLM\\Software\\Classes\\Valmora.Memoria de Solo Lectura\\shell\\Play\\command");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.out, HasSubstr("REG_SZ    " + PlayCommand(program) + "\r\n"));
+  // A package has nothing to play.
+  EXPECT_EQ(RegQuery("HKLM\\Software\\Classes\\Valmora.Valmora\\shell\\Play").status, 1);
   outcome = RegQuery("HKLM\\Software\\RegisteredApplications");
   EXPECT_THAT(outcome.out, HasSubstr("Valmora    REG_SZ    Software\\Valmora\\Capabilities\r\n"));
   // reg.exe exits 1 for a key that is not there.
@@ -227,6 +256,8 @@ TEST_F(RegistryRegistration, TheProgramRegistersItsOwnFile) {
   EXPECT_EQ(outcome.out + outcome.err, "");
   EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, "Software\\Classes\\Valmora.Valmora\\shell\\Open\\command"),
             InstallCommand(Utf8FromPath(program)));
+  EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, "Software\\Classes\\Valmora.ISO\\shell\\Play\\command"),
+            PlayCommand(Utf8FromPath(program)));
 }
 
 }  // namespace

@@ -113,6 +113,14 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
+// A desktop action's identifier names its group and is listed in Actions=, so it keeps to
+// the characters of a key's name.
+bool IsActionName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  });
+}
+
 void AddOnce(std::vector<std::string>& list, const std::string& item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) {
     list.push_back(item);
@@ -196,10 +204,26 @@ class FreedesktopAssociation final : public FileAssociation {
       return false;
     }
     // Desktops ignore an entry whose program is missing; better to say so now.
-    if (command[0].starts_with('/') && ::access(command[0].c_str(), X_OK) != 0) {
-      failure = {RegistrationProblem::CommandProgramCannotRun, command[0], ExtData,
-                 std::strerror(errno)};
+    if (!CanRun(command, failure)) {
       return false;
+    }
+    // The second verb becomes an action of the entry that the first one is written into.
+    std::vector<DesktopAction> actions;
+    if (!Cmd2NameNoSpaces.empty()) {
+      if (!IsActionName(Cmd2NameNoSpaces)) {
+        failure = {RegistrationProblem::CannotNameFileType, Cmd2NameNoSpaces, {}, {}};
+        return false;
+      }
+      const std::vector<std::string> command2 = SplitWindowsCommand(Cmd2Data);
+      if (command2.empty()) {
+        failure = {RegistrationProblem::EmptyCommand, ExtData, {}, {}};
+        return false;
+      }
+      if (!CanRun(command2, failure)) {
+        return false;
+      }
+      actions.push_back({Cmd2NameNoSpaces, Cmd2Name.empty() ? Cmd2NameNoSpaces : Cmd2Name,
+                         DesktopExec(command2)});
     }
     const std::string app = MimeNamePart(AppNameNoSpaces);
     // The application's own type, named after the application itself, is its package. Other
@@ -224,7 +248,7 @@ class FreedesktopAssociation final : public FileAssociation {
       return false;
     }
     if (!WriteDesktopEntry(data / "applications" / desktop_id, DesktopExec(command), icon,
-                           !plain_open, types, failure)) {
+                           !plain_open, types, actions, failure)) {
       return false;
     }
     if (RegisterAssociation) {
@@ -269,6 +293,23 @@ class FreedesktopAssociation final : public FileAssociation {
   }
 
  private:
+  // One action of a desktop entry: its identifier, its display name and its Exec value.
+  struct DesktopAction {
+    std::string id;
+    std::string name;
+    std::string exec;
+  };
+
+  // False, with the reason, when the command's program is a file that cannot be run.
+  bool CanRun(const std::vector<std::string>& command, RegistrationFailure& failure) const {
+    if (command[0].starts_with('/') && ::access(command[0].c_str(), X_OK) != 0) {
+      failure = {RegistrationProblem::CommandProgramCannotRun, command[0], ExtData,
+                 std::strerror(errno)};
+      return false;
+    }
+    return true;
+  }
+
   // Points ExtData at the types that files with it are to have: the types that other programs
   // already declare for it, or else a type of the application's own, declared in its package.
   // Whatever the outcome, no other type of the package claims the extension any more.
@@ -373,13 +414,24 @@ class FreedesktopAssociation final : public FileAssociation {
     return true;
   }
 
-  // The entry lists the types that this run gave it, and none that an earlier run gave it.
+  // The entry lists the types and the actions that this run gave it, and none that an earlier
+  // run gave it; an action given again replaces the earlier one of its name.
   bool WriteDesktopEntry(const fs::path& file, const std::string& exec, const std::string& icon,
                          bool hidden, const std::vector<std::string>& types,
-                         RegistrationFailure& failure) {
+                         const std::vector<DesktopAction>& actions, RegistrationFailure& failure) {
     std::vector<std::string>& mime_types = m_entry_types[file];
     for (const std::string& type : types) {
       AddOnce(mime_types, type);
+    }
+    std::vector<DesktopAction>& entry_actions = m_entry_actions[file];
+    for (const DesktopAction& action : actions) {
+      const auto same = std::find_if(entry_actions.begin(), entry_actions.end(),
+                                     [&](const DesktopAction& a) { return a.id == action.id; });
+      if (same == entry_actions.end()) {
+        entry_actions.push_back(action);
+      } else {
+        *same = action;
+      }
     }
     std::string entry =
         "[Desktop Entry]\nType=Application\nName=" + EscapeDesktopString(AppName) + "\n";
@@ -398,6 +450,17 @@ class FreedesktopAssociation final : public FileAssociation {
       entry += type + ";";
     }
     entry += "\n";
+    if (!entry_actions.empty()) {
+      entry += "Actions=";
+      for (const DesktopAction& action : entry_actions) {
+        entry += action.id + ";";
+      }
+      entry += "\n";
+      for (const DesktopAction& action : entry_actions) {
+        entry += "\n[Desktop Action " + action.id + "]\nName=" + EscapeDesktopString(action.name) +
+                 "\nExec=" + action.exec + "\n";
+      }
+    }
     return WriteText(file, entry, RegisterForAllUsers, failure);
   }
 
@@ -421,10 +484,11 @@ class FreedesktopAssociation final : public FileAssociation {
   FreedesktopFolders m_folders;
   // The data folders written to, whose caches NotifyShell rebuilds.
   std::set<fs::path> m_written;
-  // What this run declared: the types of each package, the types of each desktop entry, and
-  // the types whose default application each mimeapps.list now names.
+  // What this run declared: the types of each package, the types and actions of each desktop
+  // entry, and the types whose default application each mimeapps.list now names.
   std::map<fs::path, std::vector<MimeTypeDeclaration>> m_packages;
   std::map<fs::path, std::vector<std::string>> m_entry_types;
+  std::map<fs::path, std::vector<DesktopAction>> m_entry_actions;
   std::map<fs::path, std::set<std::string>> m_defaults;
   // The name of the icon installed below each data folder, empty where there is none.
   std::map<fs::path, std::string> m_icons;

@@ -92,7 +92,8 @@ class RegistryAssociation final : public FileAssociation {
       return false;
     }
     const std::string type = AppNameNoSpaces + "." + ExtNameNoSpaces;
-    if (!IsKeyName(AppNameNoSpaces) || !IsKeyName(ExtNameNoSpaces) || !IsKeyName(CmdNameNoSpaces)) {
+    if (!IsKeyName(AppNameNoSpaces) || !IsKeyName(ExtNameNoSpaces) || !IsKeyName(CmdNameNoSpaces) ||
+        (!Cmd2NameNoSpaces.empty() && !IsKeyName(Cmd2NameNoSpaces))) {
       failure = {RegistrationProblem::CannotNameFileType, type, {}, {}};
       return false;
     }
@@ -100,7 +101,8 @@ class RegistryAssociation final : public FileAssociation {
                           RegisterForAllUsers ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER",
                           failure);
     const std::string classes = "Software\\Classes\\";
-    const std::string verb = classes + type + "\\shell\\" + CmdNameNoSpaces;
+    const std::string shell = classes + type + "\\shell";
+    const std::string verb = shell + "\\" + CmdNameNoSpaces;
     if (!writer.SetText(classes + type, "", ExtName) ||
         !writer.SetText(classes + type + "\\DefaultIcon", "", ExtIcon) ||
         !writer.SetText(verb + "\\command", "", CmdData)) {
@@ -110,6 +112,16 @@ class RegistryAssociation final : public FileAssociation {
     if ((!CmdName.empty() && !writer.SetText(verb, "", CmdName)) ||
         (!CmdIcon.empty() && !writer.SetText(verb, "Icon", CmdIcon))) {
       return false;
+    }
+    // The second verb sits beside the first, which the shell's default value keeps the one a
+    // double-click runs.
+    if (!Cmd2NameNoSpaces.empty()) {
+      const std::string verb2 = shell + "\\" + Cmd2NameNoSpaces;
+      if (!writer.SetText(shell, "", CmdNameNoSpaces) ||
+          !writer.SetText(verb2 + "\\command", "", Cmd2Data) ||
+          (!Cmd2Name.empty() && !writer.SetText(verb2, "", Cmd2Name))) {
+        return false;
+      }
     }
     if (RegisterAssociation && (!writer.SetText(classes + ExtData, "", type) ||
                                 !writer.SetEmpty(classes + ExtData + "\\OpenWithProgids", type))) {
