@@ -28,6 +28,17 @@ std::string ApplicationTitle() {
   return title;
 }
 
+// The toolkit gets the program's name alone. Its own options (-style, -platform, -session,
+// -reverse and more) would otherwise be taken out of the values of a command-line action.
+struct ToolkitArguments {
+  ToolkitArguments(int program_argc, char** program_argv)
+      : argv{program_argc > 0 ? program_argv[0] : fallback_name, nullptr} {}
+
+  char fallback_name[8] = "valmora";
+  char* argv[2];
+  int argc = 1;
+};
+
 // The toolkit lives only inside this function, so that it and the windows are destroyed
 // before the core saves the settings. It starts while the core reads its catalog, and nothing
 // of the core is used before that is done. Message boxes need the toolkit, so it is started
@@ -35,12 +46,8 @@ std::string ApplicationTitle() {
 int RunWindows(int argc, char** argv, CoreStart& starting_core) {
   QtDialogs dialogs;
   QtMessageSink messages(dialogs);
-  // The toolkit gets the program's name alone. Its own options (-style, -platform, -session,
-  // -reverse and more) would otherwise be taken out of the values of a command-line action.
-  char fallback_name[] = "valmora";
-  char* toolkit_argv[] = {argc > 0 ? argv[0] : fallback_name, nullptr};
-  int toolkit_argc = 1;
-  Application application(toolkit_argc, toolkit_argv, messages);
+  ToolkitArguments toolkit(argc, argv);
+  Application application(toolkit.argc, toolkit.argv, messages);
   // A large catalog takes longer to read than the toolkit takes to start: the main window's
   // controls are made meanwhile, which also loads what they need of the toolkit. They stay
   // hidden, and empty, until the catalog is there.
@@ -88,11 +95,40 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
   }
 }
 
+// What playing a file at once had to say: in message boxes where there is a display, since a
+// start from the desktop has no terminal, and as lines of text otherwise.
+void ShowAfterPlaying(int argc, char** argv, const Platform& platform,
+                      const std::vector<KeptMessages::Message>& kept) {
+  std::string unreachable;
+  if (!platform.HasDisplay(unreachable)) {
+    ConsoleMessageSink console;
+    for (const KeptMessages::Message& message : kept) {
+      console.ShowMessage(message.text, message.kind);
+    }
+    return;
+  }
+  QtDialogs dialogs;
+  QtMessageSink messages(dialogs);
+  ToolkitArguments toolkit(argc, argv);
+  Application application(toolkit.argc, toolkit.argv, messages);
+  Application::setApplicationDisplayName(QString::fromStdString(ApplicationTitle()));
+  for (const KeptMessages::Message& message : kept) {
+    messages.ShowMessage(message.text, message.kind);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Without a display only a command-line action can run; its messages become lines of text.
   return RunProgram([&](Platform& platform, CoreStart& starting_core) {
+    if (const std::optional<int> status =
+            PlayAtOnce(argc, argv, platform, starting_core,
+                       [&](const std::vector<KeptMessages::Message>& kept) {
+                         ShowAfterPlaying(argc, argv, platform, kept);
+                       })) {
+      return *status;
+    }
     std::string unreachable;
     if (platform.HasDisplay(unreachable)) {
       return RunWindows(argc, argv, starting_core);

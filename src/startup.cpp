@@ -4,11 +4,14 @@
 #include <future>
 #include <memory>
 
+#include "actions/command_line_parse.h"
 #include "core/background_work.h"
 #include "core/console_install_progress.h"
 #include "core/core.h"
 #include "core/error_text.h"
+#include "core/file_access.h"
 #include "core/message_sink.h"
+#include "core/play_choice.h"
 #include "core/select_language.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
@@ -87,6 +90,39 @@ int RunInConsole(int argc, char** argv, CoreStart& starting_core, MessageId with
   // In the user's language: the translation was chosen above, before any action.
   console.ShowMessage(core->Messages().Format(without_action, argument), MessageKind::Failure);
   return 1;
+}
+
+std::optional<int> PlayAtOnce(int argc, char** argv, Platform& platform, CoreStart& starting_core,
+                              const ShowKeptMessages& show) {
+  const CommandLineRequest request = ParseCommandLine(platform.Arguments(argc, argv));
+  if (request.action != CommandLineRequest::Action::Play) {
+    return std::nullopt;
+  }
+  KeptMessages kept;
+  // A core that could not start is told by the usual start, which meets the same failure.
+  Core* core = starting_core.WaitReporting(kept);
+  if (core == nullptr) {
+    return std::nullopt;
+  }
+  const std::string file = AbsoluteFilePath(request.values[0]);
+  const PlayChoice choice = ChoosePlay(*core, file);
+  if (!choice.settled) {
+    return std::nullopt;
+  }
+  bool played = false;
+  try {
+    SelectLanguage(*core);
+    played = core->Play(file, choice);
+  } catch (const std::exception& error) {
+    kept.ShowMessage(StartupFailure(core->Messages(), error), MessageKind::Failure);
+  }
+  // Nothing more is said here once this function is over; a later message goes nowhere.
+  core->DetachMessageSink();
+  const std::vector<KeptMessages::Message> messages = kept.Take();
+  if (!messages.empty()) {
+    show(messages);
+  }
+  return played ? 0 : 1;
 }
 
 }  // namespace valmora

@@ -4,9 +4,12 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/message_sink.h"
 #include "core/messages.h"
 
 namespace valmora {
@@ -57,5 +60,16 @@ std::string StartupFailure(const MessageTable& messages, const std::exception& e
 // `argument` in its place, as a failure and returns 1.
 int RunInConsole(int argc, char** argv, CoreStart& starting_core, MessageId without_action,
                  std::string_view argument = {});
+
+// Where a program shows what an action had to say once it is over.
+using ShowKeptMessages = std::function<void(const std::vector<KeptMessages::Message>& messages)>;
+
+// "-Play FILE" with a choice that is certain: plays the file and returns the exit status,
+// handing whatever was said (a failure to start, the launch report of the Debug setting) to
+// `show`, which is not called when nothing was. Nothing for any other command line, and for a
+// choice the window is to show: that start goes on as usual. It starts no toolkit, so that the
+// emulator starts as soon as a program that only starts it would.
+std::optional<int> PlayAtOnce(int argc, char** argv, Platform& platform, CoreStart& starting_core,
+                              const ShowKeptMessages& show);
 
 }  // namespace valmora

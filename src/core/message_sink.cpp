@@ -1,6 +1,7 @@
 #include "message_sink.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace valmora {
 
@@ -21,6 +22,16 @@ void SinkRelay::ShowMessage(const std::string& text, MessageKind kind) {
   if (m_sink != nullptr) {
     m_sink->ShowMessageFromAnyThread(text, kind);
   }
+}
+
+void KeptMessages::ShowMessage(const std::string& text, MessageKind kind) {
+  const std::lock_guard lock(m_mutex);
+  m_messages.push_back({text, kind});
+}
+
+std::vector<KeptMessages::Message> KeptMessages::Take() {
+  const std::lock_guard lock(m_mutex);
+  return std::exchange(m_messages, {});
 }
 
 }  // namespace valmora

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace valmora {
 
@@ -37,6 +38,24 @@ class SinkRelay {
 class ConsoleMessageSink final : public MessageSink {
  public:
   void ShowMessage(const std::string& text, MessageKind kind) override;
+};
+
+// Keeps every message, from any thread, for a sink that is not there yet: a program that
+// shows a window only when it has something to say.
+class KeptMessages final : public MessageSink {
+ public:
+  struct Message {
+    std::string text;
+    MessageKind kind;
+  };
+
+  void ShowMessage(const std::string& text, MessageKind kind) override;
+  // The messages kept so far, which are no longer kept.
+  std::vector<Message> Take();
+
+ private:
+  std::mutex m_mutex;
+  std::vector<Message> m_messages;
 };
 
 }  // namespace valmora
