@@ -8,7 +8,8 @@
 
 #include <sys/wait.h>
 
-#include <cstdio>
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
