@@ -77,6 +77,17 @@ void WriteCatalog(const fs::path& data_folder, int apps, int systems) {
   }
 }
 
+void WriteProgramApp(const fs::path& record, const std::string& app, const fs::path& program,
+                     const std::string& system) {
+  std::string text = "[VLM]\r\nAppName=" + app + "\r\nAppFolder=" + program.parent_path().string() +
+                     "\r\nAppFolderFullPath=True\r\nAppExecutable=" + program.filename().string() +
+                     "\r\nAppParameters=%1:s\r\n";
+  if (!system.empty()) {
+    text += "AppTags=\"" + system + "\"\r\n";
+  }
+  Write(record, text);
+}
+
 std::unique_ptr<Core> CoreOn(Platform& platform, const fs::path& root) {
   return CreateCore(platform, root.string() + "/");
 }

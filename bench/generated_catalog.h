@@ -24,6 +24,12 @@ void WriteCatalog(const std::filesystem::path& data_folder, int apps, int system
 void WriteApps(const std::filesystem::path& data_folder, int apps,
                const std::vector<std::string>& systems);
 
+// The record `record` of an app named `app` that runs `program`, found by its full path, with
+// the file as its one argument; it serves `system` besides every app's list, unless that is
+// empty.
+void WriteProgramApp(const std::filesystem::path& record, const std::string& app,
+                     const std::filesystem::path& program, const std::string& system = {});
+
 // A core object on the program folder `root` (the data folder "valmora" beside it), with the
 // folder names start-up gives it and nothing loaded yet.
 std::unique_ptr<Core> CoreOn(Platform& platform, const std::filesystem::path& root);

@@ -4,17 +4,11 @@
 // catalog of 10,000 apps, as a collector's would, since starting a process costs more the
 // more memory the launcher has.
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,6 +18,7 @@
 #include "figures.h"
 #include "generated_catalog.h"
 #include "platform/platform.h"
+#include "ready_pipe.h"
 #include "scratch_folder.h"
 
 extern char** environ;
@@ -40,16 +35,6 @@ class ThrowingSink final : public MessageSink {
   }
 };
 
-// Blocks until the app has written its byte.
-void AwaitApp(int pipe) {
-  char byte = 0;
-  while (::read(pipe, &byte, 1) != 1) {
-    if (errno != EINTR) {
-      throw std::runtime_error(std::string("cannot read the pipe: ") + std::strerror(errno));
-    }
-  }
-}
-
 // Launched apps end at once; their parent left before them, so they come back to this process
 // (made their reaper below) and are collected here, outside the timing.
 void ReapLaunchedApps() {
@@ -64,20 +49,9 @@ int Run(const Options& options) {
   const ScratchFolder folder("launch");
   std::fprintf(stderr, "launch: writing %s app records...\n", CountText(apps).c_str());
   WriteCatalog(folder.path() / "valmora", apps - 1, 0);
-  std::ofstream(folder.path() / "valmora/applist/zz-launch-child.ini", std::ios::binary)
-      << "[VLM]\r\nAppName=Child\r\nAppFolder=" << child.parent_path().string()
-      << "\r\nAppFolderFullPath=True\r\nAppExecutable=" << child.filename().string()
-      << "\r\nAppParameters=%1:s\r\n";
-  const std::string pipe_path = (folder.path() / "ready").string();
-  if (::mkfifo(pipe_path.c_str(), 0600) != 0) {
-    throw std::runtime_error("cannot make the named pipe " + pipe_path);
-  }
-  // Held open for writing too, so that reads wait for the next app instead of finding the
-  // pipe closed by the last one.
-  const int pipe = ::open(pipe_path.c_str(), O_RDWR | O_CLOEXEC);
-  if (pipe < 0) {
-    throw std::runtime_error("cannot open the named pipe " + pipe_path);
-  }
+  WriteProgramApp(folder.path() / "valmora/applist/zz-launch-child.ini", "Child", child);
+  ReadyPipe pipe(folder.path() / "ready");
+  const std::string pipe_path = pipe.path().string();
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
 
   const std::unique_ptr<Platform> platform = CreateSystemPlatform();
@@ -91,7 +65,7 @@ int Run(const Options& options) {
     if (!core->LaunchApp("Child", pipe_path)) {
       throw std::runtime_error("LaunchApp started nothing");
     }
-    AwaitApp(pipe);
+    pipe.Await();
     const double seconds = SecondsSince(start);
     ReapLaunchedApps();
     return seconds;
@@ -104,7 +78,7 @@ int Run(const Options& options) {
     if (::posix_spawn(&app, child.c_str(), nullptr, nullptr, arguments, environ) != 0) {
       throw std::runtime_error("posix_spawn failed");
     }
-    AwaitApp(pipe);
+    pipe.Await();
     const double seconds = SecondsSince(start);
     ::waitpid(app, nullptr, 0);
     return seconds;
@@ -116,7 +90,6 @@ int Run(const Options& options) {
   for (int round = 0; round < rounds; ++round) {
     TimeInTurn(round, ours, peer, pairs);
   }
-  ::close(pipe);
   PrintRatioRow("LaunchApp to the app running, " + CountText(apps) + " apps in the catalog",
                 "posix_spawn", pairs, 1.5);
   return 0;

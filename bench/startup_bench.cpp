@@ -25,40 +25,19 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "core/core.h"
 #include "figures.h"
 #include "generated_catalog.h"
 #include "platform/platform.h"
+#include "program_folder.h"
 #include "scratch_folder.h"
-
-extern char** environ;
 
 namespace valmora::bench {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-            const posix_spawn_file_actions_t* actions = nullptr) {
-  std::vector<char*> arguments;
-  for (const std::string& argument : command) {
-    arguments.push_back(const_cast<char*>(argument.c_str()));
-  }
-  arguments.push_back(nullptr);
-  std::vector<char*> variables;
-  for (const std::string& variable : environment) {
-    variables.push_back(const_cast<char*>(variable.c_str()));
-  }
-  variables.push_back(nullptr);
-  pid_t child = 0;
-  const int error =
-      ::posix_spawnp(&child, arguments[0], actions, nullptr, arguments.data(), variables.data());
-  if (error != 0) {
-    throw std::runtime_error("cannot start " + command[0] + ": " + std::strerror(error));
-  }
-  return child;
-}
 
 // An X server of our own, on the first free display, gone with the object.
 class XServer {
@@ -74,7 +53,7 @@ class XServer {
     // A black root, so that a window's first drawing shows as a change.
     m_server = Spawn({"Xvfb", "-displayfd", std::to_string(channel[1]), "-screen", "0",
                       "1280x800x24", "-br", "-nolisten", "tcp"},
-                     {environ, environ + CountVariables()}, &actions);
+                     EnvironmentWithout({}), &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(channel[1]);
     std::string number;
@@ -97,14 +76,6 @@ class XServer {
   const std::string& display() const { return m_display; }
 
  private:
-  static size_t CountVariables() {
-    size_t count = 0;
-    while (environ[count] != nullptr) {
-      ++count;
-    }
-    return count;
-  }
-
   pid_t m_server = -1;
   std::string m_display;
 };
@@ -243,27 +214,15 @@ struct Case {
   double target;
 };
 
-// A copy of the program with the data folder beside it, as a user unpacks it: the build's own
-// translations and header picture, and the catalog.
+// The program with the data folder beside it, as a user unpacks it, and the case's catalog.
 fs::path MakeProgramFolder(const fs::path& root, const Case& c, Platform& platform) {
-  const fs::path program = VALMORA_PROGRAM;
-  const fs::path data = root / "valmora";
-  fs::create_directories(data / "applist");
-  fs::create_directories(data / "syslist");
-  fs::copy(program.parent_path() / "valmora" / "sys", data / "sys", fs::copy_options::recursive);
-  fs::copy_file(program, root / program.filename());
+  const fs::path program = CopyProgram(VALMORA_PROGRAM, root);
   if (c.starter_catalog) {
-    // The starter systems, as the build places them, with apps for them.
-    fs::copy(VALMORA_STARTER_CATALOG, data / "syslist", fs::copy_options::recursive);
-    const std::unique_ptr<Core> core = CoreOn(platform, root);
-    core->LoadSystems();
-    std::vector<std::string> systems;
-    core->ListSystems(systems);
-    WriteApps(data, c.apps, systems);
+    WriteStarterCatalog(root, VALMORA_STARTER_CATALOG, c.apps, platform);
   } else {
-    WriteCatalog(data, c.apps, c.systems);
+    WriteCatalog(root / "valmora", c.apps, c.systems);
   }
-  return root / program.filename();
+  return program;
 }
 
 int Run(const Options& options) {
@@ -280,16 +239,10 @@ int Run(const Options& options) {
   // runtime folder of their own, as a desktop session gives them.
   const ScratchFolder runtime("startup-runtime");
   fs::permissions(runtime.path(), fs::perms::owner_all);
-  std::vector<std::string> environment = {"DISPLAY=" + server.display(),
-                                          "XDG_RUNTIME_DIR=" + runtime.path().string()};
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    const std::string text = *variable;
-    const std::string name = text.substr(0, text.find('='));
-    if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM" &&
-        name != "XDG_RUNTIME_DIR") {
-      environment.push_back(text);
-    }
-  }
+  std::vector<std::string> environment =
+      EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"});
+  environment.push_back("DISPLAY=" + server.display());
+  environment.push_back("XDG_RUNTIME_DIR=" + runtime.path().string());
   const std::unique_ptr<Platform> platform = CreateSystemPlatform();
 
   for (const Case& c : cases) {
