@@ -4,7 +4,7 @@
 // emulator is the launch benchmark's app, which writes into the named pipe it is given as soon
 // as it runs; FILE is that pipe. The program is a copy laid out as a user unpacks it, with the
 // starter catalog, 40 apps and 200 remembered files, FILE among them with its system and app.
-// Neither program gets a display: a settled play must not need one.
+// Both get a display of their own (Xvfb), as a start from a desktop does.
 
 #include <sys/wait.h>
 
@@ -25,6 +25,7 @@
 #include "program_folder.h"
 #include "ready_pipe.h"
 #include "scratch_folder.h"
+#include "x_server.h"
 
 namespace valmora::bench {
 namespace {
@@ -98,8 +99,12 @@ int Run(const Options& options) {
   const std::string file = pipe.path().string();
   WriteChoices(*CoreOn(*platform, folder.path()), systems, file);
 
-  const std::vector<std::string> environment =
+  // Both start as from a desktop, with a display that answers: a settled play that made the
+  // toolkit's application object or connected to the display would pay for it here.
+  const XServer server;
+  std::vector<std::string> environment =
       EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  environment.push_back("DISPLAY=" + server.display());
   const std::vector<std::string> ours = {program.string(), "-Play", file};
   const std::vector<std::string> floor = {VALMORA_PLAY_FLOOR, VALMORA_LAUNCH_CHILD, file};
   const auto time_ours = [&] { return TimeToEmulator(ours, environment, pipe); };

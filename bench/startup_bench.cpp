@@ -32,53 +32,13 @@
 #include "platform/platform.h"
 #include "program_folder.h"
 #include "scratch_folder.h"
+#include "x_server.h"
 
 namespace valmora::bench {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// An X server of our own, on the first free display, gone with the object.
-class XServer {
- public:
-  XServer() {
-    int channel[2];
-    if (::pipe(channel) != 0) {
-      throw std::runtime_error("cannot make a pipe");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, channel[0]);
-    // A black root, so that a window's first drawing shows as a change.
-    m_server = Spawn({"Xvfb", "-displayfd", std::to_string(channel[1]), "-screen", "0",
-                      "1280x800x24", "-br", "-nolisten", "tcp"},
-                     EnvironmentWithout({}), &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(channel[1]);
-    std::string number;
-    char c;
-    while (::read(channel[0], &c, 1) == 1 && c != '\n') {
-      number += c;
-    }
-    ::close(channel[0]);
-    if (number.empty()) {
-      throw std::runtime_error("Xvfb did not start (bench/run installs it through scripts/setup)");
-    }
-    m_display = ':' + number;
-  }
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-  ~XServer() {
-    ::kill(m_server, SIGTERM);
-    ::waitpid(m_server, nullptr, 0);
-  }
-  const std::string& display() const { return m_display; }
-
- private:
-  pid_t m_server = -1;
-  std::string m_display;
-};
 
 // Watches the X server for top-level windows being mapped, and reads pixels of the screen.
 class Watcher {
