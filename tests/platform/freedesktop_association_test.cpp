@@ -253,12 +253,24 @@ TEST_F(FreedesktopRegistration, ThePlayActionPlaysTheFile) {
   const std::string action_exec = entry.substr(value, entry.find('\n', value) - value);
   const std::string rom = File("game.rom");
   EXPECT_EQ(RunAction(action_exec, rom), "-Play\n" + rom + "\n");
+
+  // A file's menu offers the applications of its type: playing is one of them, as an entry of
+  // its own that the menus of applications do not show.
+  const fs::path play_entry = folders.user_data / "applications/valmora_play.desktop";
+  const testing::ChildOutcome valid = Tool("desktop-file-validate", {play_entry.string()});
+  EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
+  EXPECT_THAT(ReadFile(play_entry.string()), HasSubstr("\nName=Jugar\n"));
+  EXPECT_THAT(ReadFile(play_entry.string()), HasSubstr("\nNoDisplay=true\n"));
+  EXPECT_THAT(Tool("gio", {"mime", "application/x-valmora-rom-file"}).out,
+              HasSubstr("valmora_play.desktop"));
+  EXPECT_EQ(Tool("gio", {"launch", play_entry.string(), rom}).status, 0);
+  EXPECT_EQ(Arguments(), "-Play\n" + rom + "\n");
 }
 
 TEST_F(FreedesktopRegistration, RegisteringAgainChangesNothing) {
   EXPECT_EQ(Register(), "");
   const std::map<std::string, std::string> first = Written();
-  EXPECT_EQ(first.size(), 6u) << "two desktop entries, the package, two icons and mimeapps.list";
+  EXPECT_EQ(first.size(), 7u) << "three desktop entries, the package, two icons and mimeapps.list";
   EXPECT_EQ(Register(), "");
   EXPECT_EQ(Written(), first);
 }

@@ -247,9 +247,20 @@ class FreedesktopAssociation final : public FileAssociation {
     if (!InstallIcons(data, app, icon, failure)) {
       return false;
     }
-    if (!WriteDesktopEntry(data / "applications" / desktop_id, DesktopExec(command), icon,
+    if (!WriteDesktopEntry(data / "applications" / desktop_id, AppName, DesktopExec(command), icon,
                            !plain_open, types, actions, failure)) {
       return false;
+    }
+    // A file's menu in most file managers lists the applications of its type and not their
+    // actions, so the second verb also gets an entry of its own there, hidden from the menus
+    // of applications. Its name sorts after the opener's: where no default is set or found,
+    // the desktop takes the first entry of a type, and the type's first command is the default.
+    for (const DesktopAction& action : actions) {
+      const fs::path file =
+          data / "applications" / (app + "_" + AsciiLower(action.id) + ".desktop");
+      if (!WriteDesktopEntry(file, action.name, action.exec, icon, true, types, {}, failure)) {
+        return false;
+      }
     }
     if (RegisterAssociation) {
       const fs::path mimeapps = config / "mimeapps.list";
@@ -416,8 +427,9 @@ class FreedesktopAssociation final : public FileAssociation {
 
   // The entry lists the types and the actions that this run gave it, and none that an earlier
   // run gave it; an action given again replaces the earlier one of its name.
-  bool WriteDesktopEntry(const fs::path& file, const std::string& exec, const std::string& icon,
-                         bool hidden, const std::vector<std::string>& types,
+  bool WriteDesktopEntry(const fs::path& file, const std::string& name, const std::string& exec,
+                         const std::string& icon, bool hidden,
+                         const std::vector<std::string>& types,
                          const std::vector<DesktopAction>& actions, RegistrationFailure& failure) {
     std::vector<std::string>& mime_types = m_entry_types[file];
     for (const std::string& type : types) {
@@ -434,7 +446,7 @@ class FreedesktopAssociation final : public FileAssociation {
       }
     }
     std::string entry =
-        "[Desktop Entry]\nType=Application\nName=" + EscapeDesktopString(AppName) + "\n";
+        "[Desktop Entry]\nType=Application\nName=" + EscapeDesktopString(name) + "\n";
     if (!AppDescription.empty()) {
       entry += "Comment=" + EscapeDesktopString(AppDescription) + "\n";
     }
