@@ -50,6 +50,7 @@ void MainWindow::ShowChoiceForFile(const QString& file) {
     appList->setCurrentRow(0);
   }
   appList->setFocus();
+  UpdatePlayActions();
 }
 
 std::string MainWindow::SelectedSystemName() const {
@@ -80,6 +81,7 @@ void MainWindow::LaunchSelectedApp() {
   }
   m_start_guard.Started(name, file, now);
   m_core->RememberPlay(file, SelectedSystemName(), name);
+  UpdatePlayActions();
 }
 
 void MainWindow::MakeSelectedAppDefault() {
@@ -96,8 +98,10 @@ void MainWindow::MakeSelectedAppDefault() {
 
 void MainWindow::ForgetChosenFile() {
   const QString file = fileEdit->text();
-  if (!file.isEmpty() && m_core->ForgetFile(file.toStdString())) {
+  if (m_core->Choices().FindFile(file.toStdString()) != nullptr &&
+      m_core->ForgetFile(file.toStdString())) {
     ShowStatus(Format(rseleccionolvidada, file));
+    UpdatePlayActions();
   }
 }
 
@@ -107,7 +111,8 @@ void MainWindow::UpdatePlayActions() {
   makeDefaultAction->setText(Format(rsusarsiempre, QString::fromStdString(system)));
   makeDefaultAction->setEnabled(!system.empty() && !app.isEmpty() &&
                                 app != Text(rsdescargarmasapps));
-  forgetFileAction->setEnabled(!fileEdit->text().isEmpty());
+  forgetFileAction->setEnabled(m_core->Choices().FindFile(fileEdit->text().toStdString()) !=
+                               nullptr);
 }
 
 void MainWindow::ShowRecentFiles() {
