@@ -32,15 +32,20 @@ void Core::LoadChoices() {
 
 bool Core::ChangeChoices(const std::function<void(RememberedChoices&)>& change) {
   const std::string path = GetChoicesFilePath();
-  m_choices = ReadChoices(path);
-  change(m_choices);
-  std::string reason;
-  if (!ReplaceFileContents(PathFromUtf8(path), m_choices.ToText(), reason)) {
+  const auto not_saved = [&](const std::string& reason) {
     ShowMessage(Messages().Format(rsnosepuedeguardar, Quoted(path)) + "\n" + reason,
                 MessageKind::Failure);
     return false;
+  };
+  // A file that cannot be read is not written over: what it remembers would be lost.
+  const FileRead file = ReadFileBytes(path);
+  if (!file.read && !file.missing) {
+    return not_saved(file.reason);
   }
-  return true;
+  m_choices = file.read ? RememberedChoices::FromText(file.bytes) : RememberedChoices();
+  change(m_choices);
+  std::string reason;
+  return ReplaceFileContents(PathFromUtf8(path), m_choices.ToText(), reason) || not_saved(reason);
 }
 
 bool Core::RememberPlay(const std::string& file, const std::string& system,

@@ -121,7 +121,7 @@ PlayChoice ChoosePlay(const Core& core, const std::string& file) {
   } else if (apps.size() == 1 && choice.system) {
     choice.app = apps.front();
   }
-  choice.settled = system_certain && !choice.app.empty();
+  choice.settled = system_certain && !choice.app.empty() && !file.empty();
   return choice;
 }
 
