@@ -32,6 +32,11 @@ constexpr double kHopedStartSeconds = 50e-6;
 // What starting a batch reader cost; a thread keeps its reader, so one timing is enough.
 std::atomic<double> g_batch_reader_start_seconds = kHopedStartSeconds;
 
+// Until a helper's start has been timed, it is taken to cost what the first start of a process
+// does, about ten times what later ones cost: a process that has just started, such as one
+// that plays a file at once, then reads a catalog of a hundred records alone, about 3 ms
+// sooner than with a helper (the benchmark row "file to emulator").
+constexpr double kFirstHelperStartSeconds = 10 * kHopedStartSeconds;
 // What starting a helper thread costs: the mean of the starts timed so far, leaving out the
 // process's first. That one has been seen to take ten times as long as those after it, and
 // taken alone it would keep any later reading of a thousand files from trying a helper again.
@@ -45,7 +50,7 @@ class HelperStartCost {
     return m_total / static_cast<double>(m_counted);
   }
 
-  double Seconds() const { return Timed().value_or(kHopedStartSeconds); }
+  double Seconds() const { return Timed().value_or(kFirstHelperStartSeconds); }
 
   void Add(double seconds) {
     const std::lock_guard lock(m_mutex);
