@@ -1,13 +1,13 @@
-# Run by the install step: copies into FOLDER/lib the shared libraries that PROGRAM and the Qt
-# PLUGINS load and whose names match the expression BUNDLED, each plugin into
-# FOLDER/lib/plugins/ under the folder it has in Qt's plugin folder, and, where Debian's
-# package database tells which packages they come from, those packages' copyright files into
-# FOLDER/lib/licenses. Libraries are copied as files, not links, so that every archive format
-# keeps them.
+# Run by the install step: copies into FOLDER/lib the shared libraries that PROGRAM, the Qt
+# PLUGINS and the program's own MODULES load and whose names match the expression BUNDLED, each
+# plugin into FOLDER/lib/plugins/ under the folder it has in Qt's plugin folder, and, where
+# Debian's package database tells which packages they come from, those packages' copyright
+# files into FOLDER/lib/licenses. Libraries are copied as files, not links, so that every
+# archive format keeps them.
 
 file(GET_RUNTIME_DEPENDENCIES
   EXECUTABLES "${PROGRAM}"
-  MODULES ${PLUGINS}
+  MODULES ${PLUGINS} ${MODULES}
   RESOLVED_DEPENDENCIES_VAR libraries
   UNRESOLVED_DEPENDENCIES_VAR unresolved
   PRE_INCLUDE_REGEXES "${BUNDLED}"

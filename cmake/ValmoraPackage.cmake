@@ -3,6 +3,8 @@
 # "valmora" beside it, as in the build tree.
 
 install(TARGETS valmora-launcher RUNTIME DESTINATION .)
+# The hand-over of a later start's file to the open window, loaded from beside the program.
+install(TARGETS valmora-handoff LIBRARY DESTINATION .)
 if(NOT WIN32)
   install(TARGETS valmora-watcher RUNTIME DESTINATION .)
   # The libraries that a desktop does not already have travel with the program in lib/, with
@@ -13,14 +15,17 @@ if(NOT WIN32)
   string(CONCAT bundled "(^|/)lib(Qt6[A-Za-z]+|icu[a-z0-9]+|zip|double-conversion|b2|md4c|pcre2-16"
                        "|proxy|xkbcommon-x11|xcb-(icccm|image|keysyms|render-util|util))\\.so")
   set(plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
-  set_target_properties(valmora-launcher PROPERTIES
-    INSTALL_RPATH "$ORIGIN/lib" BUILD_WITH_INSTALL_RPATH ON)
-  # An RPATH, unlike a RUNPATH, is also searched for what the bundled libraries and the
-  # plugins load in turn.
-  target_link_options(valmora-launcher PRIVATE "LINKER:--disable-new-dtags")
+  foreach(target IN ITEMS valmora-launcher valmora-handoff)
+    set_target_properties(${target} PROPERTIES
+      INSTALL_RPATH "$ORIGIN/lib" BUILD_WITH_INSTALL_RPATH ON)
+    # An RPATH, unlike a RUNPATH, is also searched for what the bundled libraries and the
+    # plugins load in turn.
+    target_link_options(${target} PRIVATE "LINKER:--disable-new-dtags")
+  endforeach()
   install(CODE "
     set(PROGRAM \"$<TARGET_FILE:valmora-launcher>\")
     set(PLUGINS [[${plugins}/platforms/libqxcb.so;${plugins}/platforminputcontexts/libcomposeplatforminputcontextplugin.so]])
+    set(MODULES \"$<TARGET_FILE:valmora-handoff>\")
     set(BUNDLED [[${bundled}]])
     set(FOLDER \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/InstallBundledLibraries.cmake\")")

@@ -14,7 +14,7 @@
 #include "windows/after_first_paint.h"
 #include "windows/application.h"
 #include "windows/dialogs.h"
-#include "windows/file_handoff.h"
+#include "windows/later_starts.h"
 #include "windows/main_window.h"
 #include "windows/qt_install_progress.h"
 #include "windows/qt_message_sink.h"
@@ -80,8 +80,7 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
     }
     // A window already open on this data folder takes the file, and this start ends unseen.
     const QString file = QString::fromStdString(WindowFile(arguments));
-    const QString handoff_name = FileHandoffName(core->GetDataFolderPath());
-    if (!file.isEmpty() && HandFileToOpenWindow(handoff_name, file)) {
+    if (!file.isEmpty() && HandFileToRunningWindow(core->GetDataFolderPath(), file)) {
       return 0;
     }
     core->FindAppsAtFirstStart();
@@ -95,10 +94,10 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
     AfterFirstPaint(*main_window, [&] { main_window->MakeEditors(); });
     // From then on, later starts hand their files to this window.
     AfterFirstPaint(*main_window, [&] {
-      auto* later_starts = new FileHandoffServer(
-          handoff_name, [&](const QString& handed) { main_window->TakeFileFromLaterStart(handed); },
+      ListenForLaterStarts(
+          core->GetDataFolderPath(),
+          [&](const QString& handed) { main_window->TakeFileFromLaterStart(handed); },
           &*main_window);
-      later_starts->Listen();
     });
     main_window->show();
     return Application::exec();

@@ -82,6 +82,9 @@ class ProgramFolder {
  public:
   ProgramFolder() {
     fs::copy_file(VALMORA_PROGRAM, program);
+    // The hand-over stands in a module beside the program.
+    fs::copy_file(VALMORA_HANDOFF_MODULE_FILE,
+                  program.parent_path() / fs::path(VALMORA_HANDOFF_MODULE_FILE).filename());
     WriteFile(folder.Data("sys/valmora.ini"), "[VLM]\r\nFindAppsDone=True\r\n");
     fs::create_directories(folder.Data("sys/skins/VLM"));
     QImage picture(20, 10, QImage::Format_RGB32);
