@@ -115,6 +115,8 @@ std::optional<int> PlayAtOnce(int argc, char** argv, Platform& platform, CoreSta
   const std::string file = AbsoluteFilePath(request.values[0]);
   const PlayChoice choice = ChoosePlay(*core, file);
   if (!choice.settled) {
+    // The usual start gives the core a sink of its own; this one is going.
+    core->DetachMessageSink();
     return std::nullopt;
   }
   bool played = false;
