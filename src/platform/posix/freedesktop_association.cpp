@@ -198,13 +198,8 @@ class FreedesktopAssociation final : public FileAssociation {
       failure = {RegistrationProblem::NotAnExtension, ExtData, {}, {}};
       return false;
     }
-    const std::vector<std::string> command = SplitWindowsCommand(CmdData);
-    if (command.empty()) {
-      failure = {RegistrationProblem::EmptyCommand, ExtData, {}, {}};
-      return false;
-    }
-    // Desktops ignore an entry whose program is missing; better to say so now.
-    if (!CanRun(command, failure)) {
+    std::vector<std::string> command;
+    if (!ReadCommand(CmdData, command, failure)) {
       return false;
     }
     // The second verb becomes an action of the entry that the first one is written into.
@@ -214,12 +209,8 @@ class FreedesktopAssociation final : public FileAssociation {
         failure = {RegistrationProblem::CannotNameFileType, Cmd2NameNoSpaces, {}, {}};
         return false;
       }
-      const std::vector<std::string> command2 = SplitWindowsCommand(Cmd2Data);
-      if (command2.empty()) {
-        failure = {RegistrationProblem::EmptyCommand, ExtData, {}, {}};
-        return false;
-      }
-      if (!CanRun(command2, failure)) {
+      std::vector<std::string> command2;
+      if (!ReadCommand(Cmd2Data, command2, failure)) {
         return false;
       }
       actions.push_back({Cmd2NameNoSpaces, Cmd2Name.empty() ? Cmd2NameNoSpaces : Cmd2Name,
@@ -311,8 +302,16 @@ class FreedesktopAssociation final : public FileAssociation {
     std::string exec;
   };
 
-  // False, with the reason, when the command's program is a file that cannot be run.
-  bool CanRun(const std::vector<std::string>& command, RegistrationFailure& failure) const {
+  // Splits a verb's Windows command line into `command`. False, with the reason, when it is
+  // empty or its program is a file that cannot be run: desktops ignore an entry whose program
+  // is missing, so it is better said now.
+  bool ReadCommand(const std::string& data, std::vector<std::string>& command,
+                   RegistrationFailure& failure) const {
+    command = SplitWindowsCommand(data);
+    if (command.empty()) {
+      failure = {RegistrationProblem::EmptyCommand, ExtData, {}, {}};
+      return false;
+    }
     if (command[0].starts_with('/') && ::access(command[0].c_str(), X_OK) != 0) {
       failure = {RegistrationProblem::CommandProgramCannotRun, command[0], ExtData,
                  std::strerror(errno)};
