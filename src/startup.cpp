@@ -11,7 +11,6 @@
 #include "core/error_text.h"
 #include "core/file_access.h"
 #include "core/message_sink.h"
-#include "core/play_choice.h"
 #include "core/select_language.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
@@ -102,8 +101,8 @@ int RunInConsole(int argc, char** argv, CoreStart& starting_core, MessageId with
 
 std::optional<int> PlayAtOnce(int argc, char** argv, Platform& platform, CoreStart& starting_core,
                               const ShowKeptMessages& show) {
-  const CommandLineRequest request = ParseCommandLine(platform.Arguments(argc, argv));
-  if (request.action != CommandLineRequest::Action::Play) {
+  const std::vector<std::string> arguments = platform.Arguments(argc, argv);
+  if (ParseCommandLine(arguments).action != CommandLineRequest::Action::Play) {
     return std::nullopt;
   }
   KeptMessages kept;
@@ -112,22 +111,21 @@ std::optional<int> PlayAtOnce(int argc, char** argv, Platform& platform, CoreSta
   if (core == nullptr) {
     return std::nullopt;
   }
-  const std::string file = AbsoluteFilePath(request.values[0]);
-  const PlayChoice choice = ChoosePlay(*core, file);
-  if (!choice.settled) {
-    // The usual start gives the core a sink of its own; this one is going.
-    core->DetachMessageSink();
-    return std::nullopt;
-  }
   bool played = false;
+  bool handled = false;
   try {
     SelectLanguage(*core);
-    played = core->Play(file, choice);
+    handled = core->ProcessCommandLine(arguments, played);
   } catch (const std::exception& error) {
     kept.ShowMessage(StartupFailure(core->Messages(), error), MessageKind::Failure);
+    handled = true;
   }
-  // Nothing more is said here once this function is over; a later message goes nowhere.
+  // Nothing more is said here once this function is over: a later message goes nowhere, and
+  // the usual start gives the core a sink of its own.
   core->DetachMessageSink();
+  if (!handled) {
+    return std::nullopt;
+  }
   const std::vector<KeptMessages::Message> messages = kept.Take();
   if (!messages.empty()) {
     show(messages);

@@ -3,8 +3,8 @@
 
 #include "actions/command_line_parse.h"
 #include "core/app_record_check.h"
-#include "core/file_access.h"
 #include "core/core.h"
+#include "core/file_access.h"
 #include "core/play_choice.h"
 #include "core/typed_list.h"
 #include "platform/place_text.h"
@@ -69,7 +69,8 @@ bool Core::ProcessCommandLine(const std::vector<std::string>& arguments, bool& s
       if (!choice.settled) {
         return false;
       }
-      succeeded = Play(file, choice);
+      succeeded =
+          Play(file, choice.system ? Systems()[*choice.system].SysName : std::string(), choice.app);
       return true;
     }
     case Action::Help:

@@ -8,7 +8,6 @@
 #include "core/app_program.h"
 #include "core/core.h"
 #include "core/file_access.h"
-#include "core/play_choice.h"
 #include "platform/platform.h"
 
 namespace valmora {
@@ -142,11 +141,11 @@ bool Core::LaunchApp(const std::string& AppName, const std::string& FileName) {
   return true;
 }
 
-bool Core::Play(const std::string& file, const PlayChoice& choice) {
-  if (!LaunchApp(choice.app, file)) {
+bool Core::Play(const std::string& file, const std::string& system, const std::string& app) {
+  if (!LaunchApp(app, file)) {
     return false;
   }
-  RememberPlay(file, choice.system ? Systems()[*choice.system].SysName : std::string(), choice.app);
+  RememberPlay(file, system, app);
   return true;
 }
 

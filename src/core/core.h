@@ -20,7 +20,6 @@ class InstallProgress;
 class Platform;
 struct FoundEmulator;
 struct KnownEmulator;
-struct PlayChoice;
 
 // The one section of the settings file and of every record file.
 inline constexpr std::string_view kIniSection = "VLM";
@@ -130,8 +129,9 @@ class Core {
   // message rather than returned, since the caller, a double-click, has nothing to add; true
   // only when a process was started.
   bool LaunchApp(const std::string& AppName, const std::string& FileName);
-  // Starts the chosen app for the file and, once it has started, remembers the choice.
-  bool Play(const std::string& file, const PlayChoice& choice);
+  // Starts the app for the file and, once it has started, remembers that it played the file
+  // under the system (empty: from every app's list).
+  bool Play(const std::string& file, const std::string& system, const std::string& app);
 
   // Extracts the app package FileName into the data folder and shows one message with the
   // result, naming the entry and the reason when it failed, since the user can act only on

@@ -75,12 +75,11 @@ void MainWindow::LaunchSelectedApp() {
     return;
   }
   ShowStatus(Format(rsiniciandoapp, app), true);
-  if (!m_core->LaunchApp(name, file)) {
+  if (!m_core->Play(file, SelectedSystemName(), name)) {
     ClearStatus();
     return;
   }
   m_start_guard.Started(name, file, now);
-  m_core->RememberPlay(file, SelectedSystemName(), name);
   UpdatePlayActions();
 }
 
