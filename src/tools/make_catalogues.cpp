@@ -1,6 +1,10 @@
 // Writes the translation template "valmora.pot" and the Spanish catalogue "valmora.es.po"
-// from the message table, so that both always hold every message with its default text.
+// from the message table, so that both always hold every message with its default text. Two
+// default texts keep their long-standing form without accents, by which existing catalogues
+// also find them; the Spanish catalogue writes them with their accents.
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -11,6 +15,23 @@
 namespace {
 
 using namespace valmora;
+
+struct Spelling {
+  MessageId id;
+  std::string_view text;
+};
+
+constexpr std::array<Spelling, 2> kSpanishSpellings{{
+    {rsdescargarmasapps, "==Descargar más apps=="},
+    {rsparaminsapp, "Instalar aplicación."},
+}};
+
+std::string_view SpanishText(size_t index) {
+  const auto spelling = std::find_if(kSpanishSpellings.begin(), kSpanishSpellings.end(),
+                                     [&](const Spelling& s) { return s.id == index; });
+  return spelling != kSpanishSpellings.end() ? spelling->text
+                                             : kMessageDefinitions[index].default_text;
+}
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
@@ -36,10 +57,11 @@ std::string Catalogue(bool spanish) {
       "\"MIME-Version: 1.0\\n\"\n"
       "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
       "\"Content-Transfer-Encoding: 8bit\\n\"\n";
-  for (const MessageDefinition& message : kMessageDefinitions) {
+  for (size_t i = 0; i < kMessageCount; ++i) {
+    const MessageDefinition& message = kMessageDefinitions[i];
     text += "\n#: uresourcestring." + std::string(message.identifier) + "\n";
     text += "msgid " + Quoted(message.default_text) + "\n";
-    text += "msgstr " + (spanish ? Quoted(message.default_text) : std::string("\"\"")) + "\n";
+    text += "msgstr " + (spanish ? Quoted(SpanishText(i)) : std::string("\"\"")) + "\n";
   }
   return text;
 }

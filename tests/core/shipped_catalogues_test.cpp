@@ -32,13 +32,32 @@ TEST(ShippedCatalogues, EnglishTranslatesEveryMessage) {
   EXPECT_EQ(table.Text(rsparamregapp), "Register an app in the \"applist\" folder.");
 }
 
-TEST(ShippedCatalogues, SpanishHoldsTheDefaultsAndTheTemplateNothing) {
-  for (const char* file : {VALMORA_SPANISH_CATALOGUE, VALMORA_CATALOGUE_TEMPLATE}) {
-    SCOPED_TRACE(file);
-    const MessageTable table = TranslatedFrom(file);
-    for (size_t i = 0; i < kMessageCount; ++i) {
-      EXPECT_EQ(table.Text(static_cast<MessageId>(i)), kMessageDefinitions[i].default_text);
+std::string WithoutAccents(std::string text) {
+  for (const auto& [accented, plain] :
+       {std::pair{"á", "a"}, {"é", "e"}, {"í", "i"}, {"ó", "o"}, {"ú", "u"}}) {
+    for (size_t at = text.find(accented); at != std::string::npos; at = text.find(accented)) {
+      text.replace(at, std::string_view(accented).size(), plain);
     }
+  }
+  return text;
+}
+
+TEST(ShippedCatalogues, SpanishHoldsTheDefaultsWithTheirAccents) {
+  const MessageTable table = TranslatedFrom(VALMORA_SPANISH_CATALOGUE);
+  for (size_t i = 0; i < kMessageCount; ++i) {
+    SCOPED_TRACE(kMessageDefinitions[i].identifier);
+    const std::string& text = table.Text(static_cast<MessageId>(i));
+    EXPECT_EQ(WithoutAccents(text),
+              WithoutAccents(std::string(kMessageDefinitions[i].default_text)));
+  }
+  EXPECT_EQ(table.Text(rsdescargarmasapps), "==Descargar más apps==");
+  EXPECT_EQ(table.Text(rsparaminsapp), "Instalar aplicación.");
+}
+
+TEST(ShippedCatalogues, TemplateTranslatesNothing) {
+  const MessageTable table = TranslatedFrom(VALMORA_CATALOGUE_TEMPLATE);
+  for (size_t i = 0; i < kMessageCount; ++i) {
+    EXPECT_EQ(table.Text(static_cast<MessageId>(i)), kMessageDefinitions[i].default_text);
   }
 }
 
