@@ -1,9 +1,9 @@
 # Run by the install step: copies into FOLDER/lib the shared libraries that PROGRAM, the Qt
 # PLUGINS and the program's own MODULES load and whose names match the expression BUNDLED, each
 # plugin into FOLDER/lib/plugins/ under the folder it has in Qt's plugin folder, and, where
-# Debian's package database tells which packages they come from, those packages' copyright
-# files into FOLDER/lib/licenses. Libraries are copied as files, not links, so that every
-# archive format keeps them.
+# Debian's package database tells which packages they and the files ALSO_LICENSED come from,
+# those packages' copyright files into FOLDER/lib/licenses. Libraries are copied as files, not
+# links, so that every archive format keeps them.
 
 file(GET_RUNTIME_DEPENDENCIES
   EXECUTABLES "${PROGRAM}"
@@ -34,6 +34,12 @@ foreach(plugin IN LISTS PLUGINS)
   get_filename_component(kind "${plugin}" DIRECTORY)
   get_filename_component(kind "${kind}" NAME)
   bundle("${plugin}" "${FOLDER}/lib/plugins/${kind}")
+endforeach()
+
+# Files that travel elsewhere in the folder (the toolkit's translations) bring their licences too.
+foreach(file IN LISTS ALSO_LICENSED)
+  file(REAL_PATH "${file}" real)
+  list(APPEND bundled_files "${real}")
 endforeach()
 
 # One question to the package database for all files: it reads the whole database each time.

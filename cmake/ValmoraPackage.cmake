@@ -27,6 +27,7 @@ if(NOT WIN32)
     set(PLUGINS [[${plugins}/platforms/libqxcb.so;${plugins}/platforminputcontexts/libcomposeplatforminputcontextplugin.so]])
     set(MODULES \"$<TARGET_FILE:valmora-handoff>\")
     set(BUNDLED [[${bundled}]])
+    set(ALSO_LICENSED [[${VALMORA_TOOLKIT_TRANSLATION_FILES}]])
     set(FOLDER \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/InstallBundledLibraries.cmake\")")
   # Only for the portable folder: beside the program in the build tree it would hide the
@@ -54,6 +55,7 @@ valmora_install_default_data(${PROJECT_BINARY_DIR}/artwork/header.png sys/skins/
 
 # The template for new translations always follows the program's messages.
 install(FILES ${PROJECT_BINARY_DIR}/catalogues/valmora.pot DESTINATION valmora/sys/i18n)
+install(FILES ${VALMORA_TOOLKIT_TRANSLATION_FILES} DESTINATION valmora/sys/i18n)
 install(DIRECTORY DESTINATION valmora/applist)
 install(DIRECTORY DESTINATION valmora/app)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/PORTABLE-README.md DESTINATION . RENAME README.md)

@@ -1,5 +1,6 @@
 // Valmora's start-up sequence: the core, its catalog read while the toolkit starts, then the
-// translation and the windows, and the settings saved only after every window is gone.
+// translations (the messages' and the toolkit's own) and the windows, and the settings saved
+// only after every window is gone.
 
 #include <exception>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "windows/main_window.h"
 #include "windows/qt_install_progress.h"
 #include "windows/qt_message_sink.h"
+#include "windows/toolkit_translation.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
     ~SinkDetach() { core.DetachMessageSink(); }
   } sink_detach{*core};
   try {
-    SelectLanguage(*core);
+    LoadToolkitTranslation(SelectLanguage(*core), application);
     Application::setApplicationDisplayName(QString::fromStdString(ApplicationTitle()));
     const std::vector<std::string> arguments = core->platform().Arguments(argc, argv);
     bool succeeded = true;
@@ -110,7 +112,8 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
 // What playing a file at once had to say: in message boxes where there is a display, since a
 // start from the desktop has no terminal, and as lines of text otherwise.
 void ShowAfterPlaying(int argc, char** argv, const Platform& platform,
-                      const std::vector<KeptMessages::Message>& kept) {
+                      const std::vector<KeptMessages::Message>& kept,
+                      const ChosenTranslation& translation) {
   std::string unreachable;
   if (!platform.HasDisplay(unreachable)) {
     ConsoleMessageSink console;
@@ -123,6 +126,7 @@ void ShowAfterPlaying(int argc, char** argv, const Platform& platform,
   QtMessageSink messages(dialogs);
   ToolkitArguments toolkit(argc, argv);
   Application application(toolkit.argc, toolkit.argv, messages);
+  LoadToolkitTranslation(translation, application);
   Application::setApplicationDisplayName(QString::fromStdString(ApplicationTitle()));
   for (const KeptMessages::Message& message : kept) {
     messages.ShowMessage(message.text, message.kind);
@@ -136,8 +140,9 @@ int main(int argc, char** argv) {
   return RunProgram([&](Platform& platform, CoreStart& starting_core) {
     if (const std::optional<int> status =
             PlayAtOnce(argc, argv, platform, starting_core,
-                       [&](const std::vector<KeptMessages::Message>& kept) {
-                         ShowAfterPlaying(argc, argv, platform, kept);
+                       [&](const std::vector<KeptMessages::Message>& kept,
+                           const ChosenTranslation& translation) {
+                         ShowAfterPlaying(argc, argv, platform, kept, translation);
                        })) {
       return *status;
     }

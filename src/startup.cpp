@@ -113,8 +113,9 @@ std::optional<int> PlayAtOnce(int argc, char** argv, Platform& platform, CoreSta
   }
   bool played = false;
   bool handled = false;
+  ChosenTranslation translation;
   try {
-    SelectLanguage(*core);
+    translation = SelectLanguage(*core);
     handled = core->ProcessCommandLine(arguments, played);
   } catch (const std::exception& error) {
     kept.ShowMessage(StartupFailure(core->Messages(), error), MessageKind::Failure);
@@ -128,7 +129,7 @@ std::optional<int> PlayAtOnce(int argc, char** argv, Platform& platform, CoreSta
   }
   const std::vector<KeptMessages::Message> messages = kept.Take();
   if (!messages.empty()) {
-    show(messages);
+    show(messages, translation);
   }
   return played ? 0 : 1;
 }

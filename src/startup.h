@@ -11,6 +11,7 @@
 
 #include "core/message_sink.h"
 #include "core/messages.h"
+#include "core/select_language.h"
 
 namespace valmora {
 
@@ -66,8 +67,10 @@ std::string StartupFailure(const MessageTable& messages, const std::exception& e
 int RunInConsole(int argc, char** argv, CoreStart& starting_core, MessageId without_action,
                  std::string_view argument = {});
 
-// Where a program shows what an action had to say once it is over.
-using ShowKeptMessages = std::function<void(const std::vector<KeptMessages::Message>& messages)>;
+// Where a program shows what an action had to say once it is over, in the language of
+// `translation`.
+using ShowKeptMessages = std::function<void(const std::vector<KeptMessages::Message>& messages,
+                                            const ChosenTranslation& translation)>;
 
 // "-Play FILE" with a choice that is certain: plays the file and returns the exit status,
 // handing whatever was said (a failure to start, the launch report of the Debug setting) to

@@ -8,26 +8,28 @@
 
 namespace valmora {
 
-void SelectLanguage(Core& core) {
+ChosenTranslation SelectLanguage(Core& core) {
   const std::string i18n = core.GetSysFolderPath() + "i18n" + kPathDelimiter;
   const LanguageCodes codes = core.platform().UserLanguage();
   const std::string candidate = i18n + "valmora." + codes.FallbackLang + ".po";
-  std::string file;
+  std::string language;
   if (codes.FallbackLang == "es") {
-    file = i18n + "valmora.es.po";
+    language = "es";
   } else if (IsExistingFile(candidate)) {
-    file = candidate;
+    language = codes.FallbackLang;
   } else {
-    file = i18n + "valmora.en.po";
+    language = "en";
   }
   std::string diagnostic;
-  core.Messages().TranslateFromFile(file, diagnostic);
+  const bool translated =
+      core.Messages().TranslateFromFile(i18n + "valmora." + language + ".po", diagnostic);
   if (!diagnostic.empty()) {
     std::cerr << diagnostic << std::endl;
   }
   if (core.Debug()) {
     core.ShowMessage("Lang: " + codes.Lang + " FallbackLang: " + codes.FallbackLang);
   }
+  return {translated ? language : "es", i18n};
 }
 
 }  // namespace valmora

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/data_folder.h"
 
 namespace valmora {
@@ -22,14 +24,15 @@ TEST(SelectLanguage, ChoosesTheFileForTheUsersLanguage) {
     LanguageCodes codes;
     std::vector<std::string> files;  // languages whose catalogue exists
     const char* text;
+    const char* language;  // the language the texts are in
   };
   const Case cases[] = {
-      {"Spanish uses its own file", {"es", "es_AR"}, {"es", "en"}, "es"},
-      {"Spanish without a file keeps the defaults", {"es", "es_ES"}, {"en"}, "Agregar"},
-      {"German without a file gets English", {"de", "de_DE"}, {"en", "fr"}, "en"},
-      {"Portuguese with a file", {"pt", "pt_PT"}, {"pt", "en"}, "pt"},
-      {"no language gets English", {"", ""}, {"en"}, "en"},
-      {"nothing at all", {"de", "de_DE"}, {}, "Agregar"},
+      {"Spanish uses its own file", {"es", "es_AR"}, {"es", "en"}, "es", "es"},
+      {"Spanish without a file keeps the defaults", {"es", "es_ES"}, {"en"}, "Agregar", "es"},
+      {"German without a file gets English", {"de", "de_DE"}, {"en", "fr"}, "en", "en"},
+      {"Portuguese with a file", {"pt", "pt_PT"}, {"pt", "en"}, "pt", "pt"},
+      {"no language gets English", {"", ""}, {"en"}, "en", "en"},
+      {"nothing at all keeps the Spanish defaults", {"de", "de_DE"}, {}, "Agregar", "es"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -39,8 +42,11 @@ TEST(SelectLanguage, ChoosesTheFileForTheUsersLanguage) {
     }
     folder.platform.language = c.codes;
     Core& core = folder.Start();
-    SelectLanguage(core);
+    const ChosenTranslation chosen = SelectLanguage(core);
     EXPECT_EQ(core.Messages().Text(rsagregar), c.text);
+    EXPECT_EQ(chosen.language, c.language);
+    EXPECT_EQ(std::filesystem::path(chosen.folder),
+              std::filesystem::path(folder.Data("sys/i18n/")));
     EXPECT_TRUE(folder.messages.shown.empty());
   }
 }
@@ -57,10 +63,11 @@ TEST(SelectLanguage, BrokenFileIsToldOnStandardErrorAndStartGoesOn) {
   DataFolder folder;
   WriteFile(folder.Data("sys/i18n/valmora.en.po"), "msgstr \"\xC3\"\n");
   ::testing::internal::CaptureStderr();
-  SelectLanguage(folder.Start());
+  const ChosenTranslation chosen = SelectLanguage(folder.Start());
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("valmora.en.po"), std::string::npos) << err;
   EXPECT_EQ(folder.core().Messages().Text(rsagregar), "Agregar");
+  EXPECT_EQ(chosen.language, "es");
 }
 
 }  // namespace

@@ -40,13 +40,13 @@ size_t FilesIn(const fs::path& folder) {
 // What every portable folder holds, and a record the installed program registers landing in
 // that folder's own data folder.
 void ExpectWorkingPortableFolder(const fs::path& top, const fs::path& elsewhere) {
-  for (const char* file :
-       {"valmora-launcher", "README.md", "valmora/sys/i18n/valmora.en.po",
-        "valmora/sys/i18n/valmora.es.po", "valmora/sys/i18n/valmora.pot",
-        "valmora/sys/skins/VLM/header.png", "valmora/sys/icons/hicolor/scalable/apps/valmora.svg",
-        "valmora/sys/icons/hicolor/48x48/apps/valmora.png",
-        "valmora/sys/icons/hicolor/256x256/apps/valmora.png",
-        "valmora/sys/metainfo/org.valmora.Valmora.metainfo.xml"}) {
+  for (const char* file : {"valmora-launcher", "README.md", "valmora/sys/i18n/valmora.en.po",
+                           "valmora/sys/i18n/valmora.es.po", "valmora/sys/i18n/valmora.pot",
+                           "valmora/sys/i18n/qtbase_es.qm", "valmora/sys/skins/VLM/header.png",
+                           "valmora/sys/icons/hicolor/scalable/apps/valmora.svg",
+                           "valmora/sys/icons/hicolor/48x48/apps/valmora.png",
+                           "valmora/sys/icons/hicolor/256x256/apps/valmora.png",
+                           "valmora/sys/metainfo/org.valmora.Valmora.metainfo.xml"}) {
     EXPECT_TRUE(fs::is_regular_file(top / file)) << file;
   }
   for (const char* folder : {"valmora/applist", "valmora/app"}) {
@@ -62,7 +62,8 @@ void ExpectWorkingPortableFolder(const fs::path& top, const fs::path& elsewhere)
     EXPECT_THAT(libraries.out, HasSubstr(library + std::string(" => ") + (top / "lib").string()));
   }
   for (const char* file :
-       {"qt.conf", "lib/plugins/platforms/libqxcb.so", "lib/licenses/libqt6core6.txt"}) {
+       {"qt.conf", "lib/plugins/platforms/libqxcb.so", "lib/licenses/libqt6core6.txt",
+        "lib/licenses/qt6-translations-l10n.txt"}) {
     EXPECT_TRUE(fs::is_regular_file(top / file)) << file;
   }
 
