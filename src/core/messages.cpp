@@ -204,6 +204,16 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
     {"rsappyaseinicia", "%0:s ya se está iniciando."},
     {"rsappporomision", "%0:s es ahora la app de %1:s."},
     {"rseleccionolvidada", "Se ha olvidado la app elegida para %0:s."},
+    {"rsguardar", "Guardar"},
+    {"rseditarapp", "Editar app"},
+    {"rsnuevaapp", "Nueva app"},
+    {"rseditarcategoria", "Editar categoría"},
+    {"rsnuevacategoria", "Nueva categoría"},
+    {"rselegircategoriastitulo", "Elegir categorías"},
+    {"rsconfirmareliminarapp",
+     "¿Eliminar la app %0:s? Se borrará su archivo %1:s; el programa sigue instalado."},
+    {"rsconfirmareliminarcategoria",
+     "¿Eliminar la categoría %0:s? Se borrará su archivo %1:s; las apps no cambian."},
 }};
 
 MessageTable::MessageTable() {

@@ -176,9 +176,17 @@ enum MessageId : size_t {
   rsappyaseinicia,
   rsappporomision,
   rseleccionolvidada,
+  rsguardar,
+  rseditarapp,
+  rsnuevaapp,
+  rseditarcategoria,
+  rsnuevacategoria,
+  rselegircategoriastitulo,
+  rsconfirmareliminarapp,
+  rsconfirmareliminarcategoria,
 };
 
-inline constexpr size_t kMessageCount = rseleccionolvidada + 1;
+inline constexpr size_t kMessageCount = rsconfirmareliminarcategoria + 1;
 
 struct MessageDefinition {
   std::string_view identifier;

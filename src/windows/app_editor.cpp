@@ -17,11 +17,13 @@
 #include "core/app_record_check.h"
 #include "core/comma_text.h"
 #include "core/core.h"
+#include "core/file_access.h"
 #include "core/record_editing.h"
 #include "core/truth_text.h"
 #include "core/typed_list.h"
 #include "dialogs.h"
 #include "editor_layout.h"
+#include "record_deletion.h"
 #include "title_width.h"
 
 namespace valmora {
@@ -66,6 +68,8 @@ AppEditor::AppEditor(Core& core, Dialogs& dialogs, CategoryPicker& category_pick
   connect(chooseExecutableButton, &QToolButton::clicked, this, &AppEditor::BrowseExecutable);
   connect(pickTagsButton, &QToolButton::clicked, this, &AppEditor::PickTags);
   connect(tagsEdit, &QLineEdit::editingFinished, this, &AppEditor::ShowTagsAsTheyMatch);
+  // The title and the save button tell whether the name typed rewrites a record or makes one.
+  connect(nameEdit, &QLineEdit::textChanged, this, &AppEditor::ShowTexts);
   ShowTexts();
 }
 
@@ -73,7 +77,8 @@ void AppEditor::ShowTexts() {
   const auto text = [this](MessageId id) {
     return QString::fromStdString(m_core.Messages().Text(id));
   };
-  setWindowTitle(text(rsagregaraccesodirecto));
+  const bool existing = IsExistingFile(RecordPath());
+  setWindowTitle(text(existing ? rseditarapp : rsnuevaapp));
   QString keys;
   nameLabel->setText(WithAccelerator(text(rsnombre), keys));
   executableLabel->setText(WithAccelerator(text(rsejecutable), keys));
@@ -81,7 +86,7 @@ void AppEditor::ShowTexts() {
   webLabel->setText(WithAccelerator(text(rsweb), keys));
   parametersLabel->setText(WithAccelerator(text(rsparametros), keys));
   tagsLabel->setText(WithAccelerator(text(rscategorias), keys));
-  addButton->setText(WithAccelerator(text(rsagregar), keys));
+  addButton->setText(WithAccelerator(text(existing ? rsguardar : rsagregar), keys));
   deleteButton->setText(WithAccelerator(text(rseliminar), keys));
   DescribeButton(chooseExecutableButton, text(rselegirejecutable));
   DescribeButton(pickTagsButton, text(rselegircategorias));
@@ -89,6 +94,8 @@ void AppEditor::ShowTexts() {
 }
 
 void AppEditor::showEvent(QShowEvent* event) {
+  // The record may have been written or deleted since the name was last typed.
+  ShowTexts();
   QDialog::showEvent(event);
   StartOnName(nameEdit);
 }
@@ -165,8 +172,7 @@ void AppEditor::SaveApp() {
       {"AppParameters", parametersEdit->text().toStdString()},
       {"AppTags", StoredTagText(tagsEdit->text().toStdString())},
   };
-  if (!WriteRecord(m_core, RecordFilePath(m_core.GetAppListFolderPath(), name), values,
-                   rsappactualizada, rsappcreada)) {
+  if (!WriteRecord(m_core, RecordPath(), values, rsappactualizada, rsappcreada)) {
     return;
   }
   accept();
@@ -179,7 +185,7 @@ bool AppEditor::ConfirmDoubtfulRecord(const AppFolderSetting& folder,
                                       const std::string& executable) {
   const std::vector<std::string> problems = CheckAppRecord(
       m_core, folder.AppFolder, std::string(WriteTruthText(folder.AppFolderFullPath)), executable,
-      ReadCommaText(tagsEdit->text().toStdString()));
+      ReadCommaText(StoredTagText(tagsEdit->text().toStdString())));
   if (problems.empty()) {
     return true;
   }
@@ -191,9 +197,13 @@ bool AppEditor::ConfirmDoubtfulRecord(const AppFolderSetting& folder,
   return m_dialogs.AskYesNo(this, QString::fromStdString(question));
 }
 
+std::string AppEditor::RecordPath() const {
+  return RecordFilePath(m_core.GetAppListFolderPath(), nameEdit->text().toStdString());
+}
+
 void AppEditor::DeleteApp() {
-  if (DeleteRecord(m_core,
-                   RecordFilePath(m_core.GetAppListFolderPath(), nameEdit->text().toStdString()))) {
+  if (DeleteRecordAfterAsking(m_core, m_dialogs, this, nameEdit->text().toStdString(), RecordPath(),
+                              rsconfirmareliminarapp)) {
     accept();
     m_core.LoadApps();
   }

@@ -45,6 +45,7 @@ class AppEditor : public QDialog {
   void PickTags();
   void SaveApp();
   bool ConfirmDoubtfulRecord(const AppFolderSetting& folder, const std::string& executable);
+  std::string RecordPath() const;
   void DeleteApp();
 
   Core& m_core;

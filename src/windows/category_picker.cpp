@@ -38,7 +38,7 @@ CategoryPicker::CategoryPicker(Core& core, QWidget* parent) : QDialog(parent), m
 }
 
 void CategoryPicker::ShowTexts() {
-  setWindowTitle(QString::fromStdString(m_core.Messages().Text(rscategorias)));
+  setWindowTitle(QString::fromStdString(m_core.Messages().Text(rselegircategoriastitulo)));
   QString keys;
   okButton->setText(
       WithAccelerator(QString::fromStdString(m_core.Messages().Text(rsagregar)), keys));

@@ -1,6 +1,7 @@
 #include "list_selection.h"
 
 #include <QListWidget>
+#include <algorithm>
 
 namespace valmora {
 
@@ -19,6 +20,17 @@ bool SelectEntry(QListWidget* box, const QString& text) {
   }
   box->setCurrentItem(found.first());
   return true;
+}
+
+void ReturnToRecord(QListWidget* box, const QString& name, int row) {
+  if (!SelectEntry(box, name) && box->selectedItems().isEmpty()) {
+    const int last_record = box->count() - 2;
+    if (row >= 0 && last_record >= 0) {
+      box->setCurrentRow(std::min(row, last_record));
+    }
+  }
+  box->activateWindow();
+  box->setFocus();
 }
 
 }  // namespace valmora

@@ -37,7 +37,7 @@ MainWindow::Editors MainWindow::MakeEditors() {
   // The picker comes before the app editor, which keeps a reference to it.
   auto* category_picker = new CategoryPicker(*m_core, this);
   auto* app_editor = new AppEditor(*m_core, m_dialogs, *category_picker, this);
-  auto* system_editor = new SystemEditor(*m_core, this);
+  auto* system_editor = new SystemEditor(*m_core, m_dialogs, this);
   SetEditors(*app_editor, *system_editor);
   return {category_picker, app_editor, system_editor};
 }
@@ -91,8 +91,11 @@ void MainWindow::EditApp() {
     m_app_editor->parametersEdit->setText("%1:s");
     m_app_editor->tagsEdit->clear();
   }
+  // The message that closed the editor took the keys with it, and nothing gets them back.
+  const int row = appList->currentRow();
   if (m_dialogs.Exec(m_app_editor) == QDialog::Accepted) {
     RefreshLists();
+    ReturnToRecord(appList, m_app_editor->nameEdit->text(), row);
   }
 }
 
@@ -108,8 +111,10 @@ void MainWindow::EditSystem() {
     m_system_editor->nameEdit->clear();
     m_system_editor->extensionsEdit->clear();
   }
+  const int row = systemList->currentRow();
   if (m_dialogs.Exec(m_system_editor) == QDialog::Accepted) {
     RefreshLists();
+    ReturnToRecord(systemList, m_system_editor->nameEdit->text(), row);
   }
 }
 

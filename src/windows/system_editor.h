@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -9,6 +10,7 @@ class QPushButton;
 namespace valmora {
 
 class Core;
+class Dialogs;
 
 // The system editor: adds, rewrites or deletes the system record named after `nameEdit`, then
 // reloads the systems and closes with the OK result.
@@ -16,7 +18,7 @@ class SystemEditor : public QDialog {
   Q_OBJECT
 
  public:
-  explicit SystemEditor(Core& core, QWidget* parent = nullptr);
+  SystemEditor(Core& core, Dialogs& dialogs, QWidget* parent = nullptr);
 
   QLineEdit* nameEdit = nullptr;
   QLineEdit* extensionsEdit = nullptr;
@@ -28,9 +30,11 @@ class SystemEditor : public QDialog {
   void ShowTexts();
   void ShowExtensionsAsStored();
   void SaveSystem();
+  std::string RecordPath() const;
   void DeleteSystem();
 
   Core& m_core;
+  Dialogs& m_dialogs;
   QLabel* nameLabel = nullptr;
   QLabel* extensionsLabel = nullptr;
   QPushButton* addButton = nullptr;

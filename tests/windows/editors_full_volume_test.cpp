@@ -51,7 +51,7 @@ class EditorsOnTroubledVolume : public ::testing::TestWithParam<VolumeTrouble> {
     Core& core = folder.Start();
     category_picker = std::make_unique<CategoryPicker>(core);
     app_editor = std::make_unique<AppEditor>(core, dialogs, *category_picker);
-    system_editor = std::make_unique<SystemEditor>(core);
+    system_editor = std::make_unique<SystemEditor>(core, dialogs);
     volume.Cause(GetParam());
   }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 
 #include "core/file_access.h"
 #include "support/data_folder.h"
@@ -37,7 +38,7 @@ class Editors : public ::testing::Test {
     Core& core = folder.Start();
     category_picker = std::make_unique<CategoryPicker>(core);
     app_editor = std::make_unique<AppEditor>(core, dialogs, *category_picker);
-    system_editor = std::make_unique<SystemEditor>(core);
+    system_editor = std::make_unique<SystemEditor>(core, dialogs);
   }
 
   // Fills the app editor as the main window does for a new app, then changes what is given.
@@ -68,11 +69,44 @@ class Editors : public ::testing::Test {
 };
 
 TEST_F(Editors, CaptionsComeFromTheMessages) {
-  EXPECT_EQ(app_editor->windowTitle(), "Acceso directo...");
-  EXPECT_EQ(system_editor->windowTitle(), "Categoría...");
-  EXPECT_EQ(category_picker->windowTitle(), "Categorías:");
+  EXPECT_EQ(app_editor->windowTitle(), "Nueva app");
+  EXPECT_EQ(system_editor->windowTitle(), "Nueva categoría");
+  EXPECT_EQ(category_picker->windowTitle(), "Elegir categorías");
   EXPECT_EQ(app_editor->parametersEdit->text(), "%1:s");
   EXPECT_EQ(app_editor->findChild<QPushButton*>("deleteButton")->text(), "E&liminar");
+}
+
+TEST_F(Editors, TitleAndSaveButtonTellWhetherTheNameIsARecordAlready) {
+  WriteFile(folder.Data("applist/Emu.ini"), "[VLM]\r\nAppName=Emu\r\n");
+  WriteFile(folder.Data("syslist/NES.ini"), "[VLM]\r\nSysName=NES\r\n");
+  struct Case {
+    QDialog* editor;
+    QLineEdit* name;
+    const char* existing;
+    const char* editing;
+    const char* adding;
+  };
+  const Case cases[] = {
+      {app_editor.get(), app_editor->nameEdit, "Emu", "Editar app", "Nueva app"},
+      {system_editor.get(), system_editor->nameEdit, "NES", "Editar categoría", "Nueva categoría"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.editing);
+    auto* save = c.editor->findChild<QPushButton*>("addButton");
+    for (const auto& [typed, title, button] :
+         {std::tuple{c.existing, c.editing, "&Guardar"}, std::tuple{"Other", c.adding, "A&gregar"},
+          std::tuple{c.existing, c.editing, "&Guardar"}}) {
+      c.name->setText(typed);
+      EXPECT_EQ(c.editor->windowTitle(), title);
+      EXPECT_EQ(save->text().remove('&'), QString(button).remove('&'));
+    }
+  }
+  // The record written since the name was typed: the next opening tells.
+  system_editor->nameEdit->setText("Other");
+  Click(system_editor.get(), "addButton");
+  system_editor->show();
+  EXPECT_EQ(system_editor->windowTitle(), "Editar categoría");
+  system_editor->hide();
 }
 
 TEST_F(Editors, AppChecksComeInOrderAndWriteNothing) {
@@ -147,16 +181,28 @@ TEST_F(Editors, AddRewriteRenameAndDeleteApps) {
   EXPECT_THAT(Messages(), ElementsAre("Se ha creado la aplicación."));
   EXPECT_EQ(folder.core().Apps().size(), 2u);
 
+  // Deleting asks first, naming the app and its file; No keeps both.
+  dialogs.questions.clear();
   app_editor->nameEdit->setText("A:B");
+  dialogs.answers = {false, true};
   Click(app_editor.get(), "deleteButton");
+  EXPECT_THAT(Messages(), ::testing::IsEmpty());
+  EXPECT_TRUE(fs::exists(folder.Data("applist/AB.ini")));
+  Click(app_editor.get(), "deleteButton");
+  const std::string question = "¿Eliminar la app \"A:B\"? Se borrará su archivo \"" +
+                               folder.Data("applist/AB.ini") + "\"; el programa sigue instalado.";
+  EXPECT_THAT(dialogs.questions,
+              ElementsAre(QString::fromStdString(question), QString::fromStdString(question)));
   EXPECT_THAT(Messages(), ElementsAre("Eliminado."));
   EXPECT_FALSE(fs::exists(folder.Data("applist/AB.ini")));
   EXPECT_EQ(folder.core().Apps().size(), 1u);
 
+  // Nothing to delete is told without a question.
   app_editor->setResult(QDialog::Rejected);
   app_editor->nameEdit->clear();
   Click(app_editor.get(), "deleteButton");
   EXPECT_THAT(Messages(), ElementsAre("Nada que eliminar.."));
+  EXPECT_EQ(dialogs.questions.size(), 2u);
   EXPECT_NE(app_editor->result(), QDialog::Accepted);
 }
 
@@ -246,6 +292,9 @@ TEST_F(Editors, SystemEditorAddsRewritesAndDeletes) {
 
   Click(system_editor.get(), "deleteButton");
   EXPECT_THAT(Messages(), ElementsAre("Eliminado."));
+  EXPECT_THAT(dialogs.questions, ElementsAre(QString::fromStdString(
+                                     "¿Eliminar la categoría \"A/B\"? Se borrará su archivo \"" +
+                                     folder.Data("syslist/AB.ini") + "\"; las apps no cambian.")));
   EXPECT_EQ(folder.core().Systems().size(), 3u);
 }
 

@@ -161,6 +161,75 @@ TEST_F(Keyboard, EditorsOpenOnTheNameAddOnEnterAndCloseOnEscape) {
   EXPECT_EQ(dialogs.shown.size(), 3u);
 }
 
+TEST_F(Keyboard, AfterAnEditorClosesTheKeysGoToTheRecordInItsList) {
+  WriteFile(folder.Data("app/kega/run"), "");
+  WriteFile(folder.Data("applist/Genesis.ini"),
+            "[VLM]\r\nAppName=Genesis\r\nAppExecutable=run\r\nAppFolder=kega\r\n"
+            "AppTags=\"Sega Mega Drive\"\r\n");
+  folder.core().LoadApps();
+  auto* systemList = window->findChild<QListWidget*>("systemList");
+  auto* appList = window->findChild<QListWidget*>("appList");
+  const auto new_system = [] {
+    Type("Sega CD");
+    Press(Qt::Key_Return);
+  };
+  const auto new_app = [] {
+    Type("Kega");
+    Press(Qt::Key_E, Qt::AltModifier);
+    Type("run");
+    Press(Qt::Key_C, Qt::AltModifier);
+    Type("kega");
+    Press(Qt::Key_A, Qt::AltModifier);
+    Type("Sega Mega Drive");
+    Press(Qt::Key_Return);
+  };
+  const auto save = [] { Press(Qt::Key_Return); };
+  const auto remove = [] {
+    const QWidget* editor = QApplication::focusWidget()->window();
+    Press(Qt::Key_L, Qt::AltModifier);
+    // A button's key clicks it a moment later, as a click would look.
+    EXPECT_TRUE(QTest::qWaitFor([editor] { return !editor->isVisible(); }));
+  };
+  struct Case {
+    const char* action;
+    // Selected before the editor opens, when given.
+    const char* system;
+    const char* app;
+    const char* button;
+    std::function<void()> keys;
+    const char* list;
+    const char* current;
+  };
+  // Systems: Sega 32X, Sega Mega Drive, Sega Saturn, then those the editor writes; the last
+  // one deleted leaves the one before it.
+  const Case cases[] = {
+      {"new system", "Sega Saturn", "", "addSystemButton", new_system, "systemList", "Sega CD"},
+      {"system", "Sega CD", "", "addSystemButton", save, "systemList", "Sega CD"},
+      {"deleted system", "Sega CD", "", "addSystemButton", remove, "systemList", "Sega Saturn"},
+      // The entry after the apps opens the editor on a new one.
+      {"new app", "Sega Mega Drive", "==Descargar mas apps==", "addAppButton", new_app, "appList",
+       "Kega"},
+      {"app", "", "Genesis", "addAppButton", save, "appList", "Genesis"},
+      {"deleted app", "", "Kega", "addAppButton", remove, "appList", "Genesis"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    for (const auto& [list, entry] : {std::pair{systemList, c.system}, std::pair{appList, c.app}}) {
+      if (*entry != '\0') {
+        list->setCurrentItem(list->findItems(entry, Qt::MatchExactly).value(0));
+      }
+    }
+    dialogs.exec = ByKeyboard([&](QDialog*) { c.keys(); });
+    QTest::mouseClick(window->findChild<QPushButton*>(c.button), Qt::LeftButton);
+    EXPECT_EQ(FocusName(), c.list);
+    auto* list = window->findChild<QListWidget*>(c.list);
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), c.current);
+  }
+  // Each deletion asked first.
+  EXPECT_EQ(dialogs.questions.size(), 2u);
+}
+
 TEST_F(Keyboard, ChoosersOpenFromTheKeyboard) {
   dialogs.files.push_back(QString::fromStdString(folder.Data("app/emu/run")));
   int picker_openings = 0;

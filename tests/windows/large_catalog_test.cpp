@@ -97,7 +97,7 @@ TEST(LargeCatalog, HundredThousandRecordsLoadAndTheWindowAnswers) {
   MainWindow window(core, dialogs, {});
   CategoryPicker picker(core, &window);
   AppEditor apps(core, dialogs, picker, &window);
-  SystemEditor categ(core, &window);
+  SystemEditor categ(core, dialogs, &window);
   window.SetEditors(apps, categ);
   window.show();
   auto* systemList = window.findChild<QListWidget*>("systemList");
