@@ -204,6 +204,16 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
     {"rsappyaseinicia", "%0:s ya se está iniciando."},
     {"rsappporomision", "%0:s es ahora la app de %1:s."},
     {"rseleccionolvidada", "Se ha olvidado la app elegida para %0:s."},
+    {"rsappsinprograma",
+     "No se encuentra el programa de la aplicación %0:s: %1:s no está en la carpeta %2:s."},
+    {"rsappsinprogramaenpath",
+     "No se encuentra el programa de la aplicación %0:s: %1:s no está en la carpeta de "
+     "aplicaciones ni en la ruta de búsqueda del sistema (PATH)."},
+    {"rsappsinnucleo",
+     "No se encuentra el núcleo que carga la aplicación %0:s: %1:s no está en la carpeta %2:s."},
+    {"rscambiarapp", "Cambiar la aplicación..."},
+    {"rssalidaenregistro", "La salida completa de la aplicación está en %0:s."},
+    {"rsabrirregistro", "Abrir el registro"},
 }};
 
 MessageTable::MessageTable() {

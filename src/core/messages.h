@@ -176,9 +176,15 @@ enum MessageId : size_t {
   rsappyaseinicia,
   rsappporomision,
   rseleccionolvidada,
+  rsappsinprograma,
+  rsappsinprogramaenpath,
+  rsappsinnucleo,
+  rscambiarapp,
+  rssalidaenregistro,
+  rsabrirregistro,
 };
 
-inline constexpr size_t kMessageCount = rseleccionolvidada + 1;
+inline constexpr size_t kMessageCount = rsabrirregistro + 1;
 
 struct MessageDefinition {
   std::string_view identifier;

@@ -2,28 +2,61 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "dialogs.h"
 #include "title_width.h"
 
 namespace valmora {
+namespace {
+
+QWidget* WindowInUse(QWidget* parent) {
+  QWidget* over = QApplication::activeModalWidget();
+  if (over == nullptr) {
+    over = QApplication::activeWindow();
+  }
+  return over != nullptr ? over : parent;
+}
+
+void FitToText(QMessageBox& box) {
+  if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+    label->setWordWrap(true);
+  }
+  WidenForTitle(&box);
+}
+
+}  // namespace
 
 QMessageBox::StandardButton ShowMessageBox(Dialogs& dialogs, QWidget* parent,
                                            QMessageBox::Icon icon, const QString& text,
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton default_button) {
-  QWidget* over = QApplication::activeModalWidget();
-  if (over == nullptr) {
-    over = QApplication::activeWindow();
-  }
   QMessageBox box(icon, QApplication::applicationDisplayName(), WithPathBreaks(text), buttons,
-                  over != nullptr ? over : parent);
+                  WindowInUse(parent));
   box.setDefaultButton(default_button);
-  if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
-    label->setWordWrap(true);
-  }
-  WidenForTitle(&box);
+  FitToText(box);
   return static_cast<QMessageBox::StandardButton>(dialogs.Exec(&box));
+}
+
+std::optional<size_t> ShowMessageBoxWithButtons(Dialogs& dialogs, QWidget* parent,
+                                                QMessageBox::Icon icon, const QString& text,
+                                                const QStringList& buttons) {
+  QMessageBox box(icon, QApplication::applicationDisplayName(), WithPathBreaks(text),
+                  QMessageBox::Close, WindowInUse(parent));
+  std::vector<QAbstractButton*> own;
+  for (const QString& label : buttons) {
+    own.push_back(box.addButton(label, QMessageBox::ActionRole));
+  }
+  box.setDefaultButton(QMessageBox::Close);
+  FitToText(box);
+  dialogs.Exec(&box);
+  const auto pressed = std::ranges::find(own, box.clickedButton());
+  if (pressed == own.end()) {
+    return std::nullopt;
+  }
+  return static_cast<size_t>(pressed - own.begin());
 }
 
 QString WithPathBreaks(const QString& text) {
