@@ -54,8 +54,20 @@ ProcessWatch WatchForApp(Core& core, const std::string& app_name) {
   const std::string headline = core.Messages().Format(rsappterminoconerror, "\"" + app_name + "\"");
   const std::string exited = core.Messages().Text(rscodigodesalida);
   const std::string signalled = core.Messages().Text(rsterminadaporsenal);
+  // The last lines seldom tell the whole story, and a box cannot be searched.
+  const std::string where_logged =
+      core.Messages().Format(rssalidaenregistro, "\"" + watch.log_file + "\"");
   const std::weak_ptr<SinkRelay> relay = core.RelayForOtherThreads();
-  watch.on_early_failure = [relay, headline, exited, signalled,
+  const MessageButton open_log{
+      core.Messages().Text(rsabrirregistro),
+      [platform = &core.platform(), relay, log = watch.log_file,
+       refused = core.Messages().Format(rsnosepuedeabrir, "\"" + watch.log_file + "\"")] {
+        const std::shared_ptr<SinkRelay> sink = relay.lock();
+        if (!platform->OpenUrl(log) && sink) {
+          sink->ShowMessage(refused, MessageKind::Failure);
+        }
+      }};
+  watch.on_early_failure = [relay, headline, exited, signalled, where_logged, open_log,
                             log = watch.log_file](const AppFailure& failure) {
     const std::shared_ptr<SinkRelay> sink = relay.lock();
     if (!sink) {
@@ -71,7 +83,8 @@ ProcessWatch WatchForApp(Core& core, const std::string& app_name) {
     if (!lines.empty()) {
       text += ":\r\n\r\n" + lines;
     }
-    sink->ShowMessage(text, MessageKind::Failure);
+    text += "\r\n\r\n" + where_logged;
+    sink->ShowMessage(text, MessageKind::Failure, {open_log});
   };
   return watch;
 }

@@ -16,8 +16,8 @@ std::string LastLines(std::string_view output, size_t count);
 
 // What a launch asks of the platform for the app `app_name`: its output kept in the data
 // folder's "logs" folder, one file per app named after it, and a message naming the app, how
-// it ended and the last lines it wrote when it fails soon after its start. Without a logs
-// folder the app writes where the program writes.
+// it ended, the last lines it wrote and the log, with a button that opens the log, when it
+// fails soon after its start. Without a logs folder the app writes where the program writes.
 ProcessWatch WatchForApp(Core& core, const std::string& app_name);
 
 }  // namespace valmora

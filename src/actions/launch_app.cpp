@@ -8,6 +8,7 @@
 #include "core/app_program.h"
 #include "core/core.h"
 #include "core/file_access.h"
+#include "core/missing_app_file.h"
 #include "platform/platform.h"
 
 namespace valmora {
@@ -113,8 +114,10 @@ bool Core::LaunchApp(const std::string& AppName, const std::string& FileName) {
       }
     }
 
-    if (!program.found) {
-      ShowMessage(ProgramNotFound(Messages(), program), MessageKind::Failure);
+    // A core that is gone would make the program fail with a message of its own that names
+    // neither the app nor the file.
+    if (const auto missing = FindMissingAppFile(program, app.AppParameters)) {
+      ShowMessage(MissingAppFileText(Messages(), AppName, *missing), MessageKind::Failure);
       success = false;
     }
   }

@@ -1,6 +1,5 @@
 #include "app_program.h"
 
-#include "file_access.h"
 #include "messages.h"
 #include "platform/platform.h"
 
@@ -19,7 +18,7 @@ bool IsBareName(const std::string& AppExecutable) {
 
 AppProgram LocateAppProgram(const Platform& platform, const std::string& apps_folder,
                             const std::string& AppFolder, bool AppFolderFullPath,
-                            const std::string& AppExecutable) {
+                            const std::string& AppExecutable, const FileTest& is_file) {
   AppProgram program;
   program.working_folder = AppFolderFullPath ? AppFolder : apps_folder + AppFolder;
   if (IsFullPath(AppExecutable)) {
@@ -27,14 +26,14 @@ AppProgram LocateAppProgram(const Platform& platform, const std::string& apps_fo
     if (AppFolder.empty()) {
       program.working_folder = Utf8FromPath(PathFromUtf8(AppExecutable).parent_path());
     }
-    program.found = IsExistingFile(program.executable);
+    program.found = is_file(program.executable);
     return program;
   }
   if (program.working_folder.empty()) {
     program.working_folder = apps_folder;
   }
-  program.executable = program.working_folder + kPathDelimiter + AppExecutable;
-  program.found = IsExistingFile(program.executable);
+  program.executable = WithDelimiter(program.working_folder) + AppExecutable;
+  program.found = is_file(program.executable);
   // Emulators installed by the system (Debian puts them in /usr/games) are named by their
   // program's name alone; a record of the apps folder's own program keeps its meaning.
   if (!program.found && AppFolder.empty() && IsBareName(AppExecutable)) {

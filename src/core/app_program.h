@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "file_access.h"
 
 namespace valmora {
 
@@ -18,14 +21,19 @@ struct AppProgram {
   bool found = false;
 };
 
+// Tells whether a path names an existing file that is not a folder; IsExistingFile unless the
+// caller keeps what it learnt about paths that many apps share.
+using FileTest = std::function<bool(const std::string& path)>;
+
 // Works out where an app's program is. As always, the program is the app's folder (beneath
-// `apps_folder` unless AppFolderFullPath) joined with AppExecutable. Besides that, an
-// AppExecutable that is a full path stands alone, and a bare name with no folder that the apps
-// folder does not hold is the program the system's search path finds. An app with no folder
-// runs in the folder of a program given by its full path, and otherwise in the apps folder.
+// `apps_folder` unless AppFolderFullPath) and AppExecutable with one delimiter between them.
+// Besides that, an AppExecutable that is a full path stands alone, and a bare name with no folder
+// that the apps folder does not hold is the program the system's search path finds. An app with no
+// folder runs in the folder of a program given by its full path, and otherwise in the apps folder.
 AppProgram LocateAppProgram(const Platform& platform, const std::string& apps_folder,
                             const std::string& AppFolder, bool AppFolderFullPath,
-                            const std::string& AppExecutable);
+                            const std::string& AppExecutable,
+                            const FileTest& is_file = IsExistingFile);
 
 // Whether AppExecutable names its program without the app's folder: a full path, or a bare
 // name for the system's search path.

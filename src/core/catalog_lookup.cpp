@@ -30,6 +30,11 @@ void Core::ListAppsByTag(const std::string& tag, std::vector<std::string>& names
   }
 }
 
+std::vector<size_t> Core::FindAppsByTag(const std::string& tag) const {
+  const std::span<const size_t> positions = m_apps_by_tag.Find(tag);
+  return {positions.begin(), positions.end()};
+}
+
 size_t Core::CountAppsByTag(const std::string& tag) const {
   return m_apps_by_tag.Find(tag).size();
 }

@@ -119,6 +119,8 @@ class Core {
   // The positions in Systems() of the systems that ListSystemsByFile names, so that a list
   // entry can stand for its record even where names repeat.
   std::vector<size_t> FindSystemsByFile(const std::string& file_name) const;
+  // The positions in Apps() of the apps that ListAppsByTag names.
+  std::vector<size_t> FindAppsByTag(const std::string& tag) const;
   // How many apps ListAppsByTag would name, without naming them.
   size_t CountAppsByTag(const std::string& tag) const;
 

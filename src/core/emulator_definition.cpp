@@ -35,6 +35,7 @@ std::optional<EmulatorDefinition> ReadEmulatorDefinition(const IniFile& ini,
   definition.windows_programs = ReadList(ini, "WindowsPrograms");
   definition.retroarch_cores = ReadList(ini, "RetroArchCores");
   definition.parameters = ReadCommaText(ini.ReadString(kEmulatorSection, "Parameters", ""));
+  definition.core_parameters = ReadList(ini, "CoreParameters");
   definition.systems = ReadList(ini, "Systems");
   definition.home_page = ini.ReadString(kEmulatorSection, "HomePage", "");
   const bool has_programs = definition.HasPrograms();

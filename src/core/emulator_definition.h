@@ -32,6 +32,9 @@ struct EmulatorDefinition {
   std::vector<std::string> retroarch_cores;
   // The parameter template, one entry per argument.
   std::vector<std::string> parameters;
+  // For a program that loads RetroArch cores: the entries that each core's app passes before
+  // "-L", the core's file and the file played.
+  std::vector<std::string> core_parameters;
   // Systems served, by the starter catalog's names; none for an emulator of a system the
   // catalog does not know, which is then listed among all apps only.
   std::vector<std::string> systems;

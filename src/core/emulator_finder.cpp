@@ -15,13 +15,6 @@ namespace {
 
 constexpr std::string_view kRetroArch = "RetroArch";
 
-std::string WithDelimiter(std::string folder) {
-  if (!folder.empty() && folder.back() != '/' && folder.back() != kPathDelimiter) {
-    folder += kPathDelimiter;
-  }
-  return folder;
-}
-
 std::string LowerAscii(std::string_view text) {
   std::string lower(text);
   std::ranges::transform(lower, lower.begin(), [](char c) {
@@ -232,6 +225,7 @@ std::vector<FoundEmulator> FindEmulators(const std::vector<EmulatorDefinition>& 
   Finder finder{places, FolderNames(places.naming == EmulatorPlaces::Naming::Windows)};
   std::vector<FoundEmulator> found;
   std::optional<Finder::Program> retroarch;
+  std::vector<std::string> core_parameters;
   for (const EmulatorDefinition& definition : definitions) {
     if (!definition.HasPrograms()) {
       continue;
@@ -239,6 +233,7 @@ std::vector<FoundEmulator> FindEmulators(const std::vector<EmulatorDefinition>& 
     if (auto program = finder.Find(definition)) {
       if (definition.name == kRetroArch && !retroarch) {
         retroarch = *program;
+        core_parameters = definition.core_parameters;
       }
       found.push_back(
           Found(definition.name, std::move(*program), definition.parameters, definition));
@@ -250,8 +245,10 @@ std::vector<FoundEmulator> FindEmulators(const std::vector<EmulatorDefinition>& 
   for (const EmulatorDefinition& definition : definitions) {
     for (const std::string& core : definition.retroarch_cores) {
       if (auto path = finder.CorePath(core)) {
-        found.push_back(Found(RetroArchCoreAppName(definition.name), *retroarch,
-                              {"-L", *path, "%1:s"}, definition));
+        std::vector<std::string> parameters = core_parameters;
+        parameters.insert(parameters.end(), {"-L", *path, "%1:s"});
+        found.push_back(
+            Found(RetroArchCoreAppName(definition.name), *retroarch, parameters, definition));
         break;
       }
     }

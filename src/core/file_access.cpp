@@ -28,4 +28,11 @@ bool IsExistingFile(std::string_view path) {
   return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
+std::string WithDelimiter(std::string folder) {
+  if (!folder.empty() && folder.back() != '/' && folder.back() != kPathDelimiter) {
+    folder += kPathDelimiter;
+  }
+  return folder;
+}
+
 }  // namespace valmora

@@ -22,4 +22,9 @@ std::string AbsoluteFilePath(const std::string& path);
 // True only for an existing file that is not a folder.
 bool IsExistingFile(std::string_view path);
 
+// The folder ready to have a name put after it: with the path delimiter at its end unless it
+// ends in one already ("/" counts on every system). An empty folder stays empty. Folders come
+// from records and settings written either way, and "a//b" is a path nobody should read.
+std::string WithDelimiter(std::string folder);
+
 }  // namespace valmora

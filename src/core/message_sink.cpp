@@ -17,10 +17,11 @@ void SinkRelay::Attach(MessageSink* sink) {
   m_sink = sink;
 }
 
-void SinkRelay::ShowMessage(const std::string& text, MessageKind kind) {
+void SinkRelay::ShowMessage(const std::string& text, MessageKind kind,
+                            const std::vector<MessageButton>& buttons) {
   const std::lock_guard lock(m_mutex);
   if (m_sink != nullptr) {
-    m_sink->ShowMessageFromAnyThread(text, kind);
+    m_sink->ShowMessageFromAnyThread(text, kind, buttons);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -8,16 +9,30 @@ namespace valmora {
 
 enum class MessageKind { Information, Failure };
 
+// A button that a message offers besides the one that closes it: its text, and what pressing
+// it does, on the thread that shows the message.
+struct MessageButton {
+  std::string text;
+  std::function<void()> press;
+};
+
 // Where the program shows its messages: a modal box with one OK button in the window, a line
 // of text in console mode, a record of every text in tests.
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void ShowMessage(const std::string& text, MessageKind kind) = 0;
+  // The same with buttons of its own; a sink that has no buttons shows the text alone, which
+  // must then say all the user needs.
+  virtual void ShowMessageWithButtons(const std::string& text, MessageKind kind,
+                                      const std::vector<MessageButton>& /*buttons*/) {
+    ShowMessage(text, kind);
+  }
   // The same for a message that comes from another thread (an app that ended soon after its
   // start): a sink whose messages block or belong to one thread hands it over and returns.
-  virtual void ShowMessageFromAnyThread(const std::string& text, MessageKind kind) {
-    ShowMessage(text, kind);
+  virtual void ShowMessageFromAnyThread(const std::string& text, MessageKind kind,
+                                        const std::vector<MessageButton>& buttons) {
+    ShowMessageWithButtons(text, kind, buttons);
   }
 };
 
@@ -26,7 +41,8 @@ class MessageSink {
 class SinkRelay {
  public:
   void Attach(MessageSink* sink);
-  void ShowMessage(const std::string& text, MessageKind kind);
+  void ShowMessage(const std::string& text, MessageKind kind,
+                   const std::vector<MessageButton>& buttons = {});
 
  private:
   std::mutex m_mutex;

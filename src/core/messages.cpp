@@ -214,6 +214,16 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
      "¿Eliminar la app %0:s? Se borrará su archivo %1:s; el programa sigue instalado."},
     {"rsconfirmareliminarcategoria",
      "¿Eliminar la categoría %0:s? Se borrará su archivo %1:s; las apps no cambian."},
+    {"rsappsinprograma",
+     "No se encuentra el programa de la aplicación %0:s: %1:s no está en la carpeta %2:s."},
+    {"rsappsinprogramaenpath",
+     "No se encuentra el programa de la aplicación %0:s: %1:s no está en la carpeta de "
+     "aplicaciones ni en la ruta de búsqueda del sistema (PATH)."},
+    {"rsappsinnucleo",
+     "No se encuentra el núcleo que carga la aplicación %0:s: %1:s no está en la carpeta %2:s."},
+    {"rscambiarapp", "Cambiar la aplicación..."},
+    {"rssalidaenregistro", "La salida completa de la aplicación está en %0:s."},
+    {"rsabrirregistro", "Abrir el registro"},
 }};
 
 MessageTable::MessageTable() {

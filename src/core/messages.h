@@ -184,9 +184,15 @@ enum MessageId : size_t {
   rselegircategoriastitulo,
   rsconfirmareliminarapp,
   rsconfirmareliminarcategoria,
+  rsappsinprograma,
+  rsappsinprogramaenpath,
+  rsappsinnucleo,
+  rscambiarapp,
+  rssalidaenregistro,
+  rsabrirregistro,
 };
 
-inline constexpr size_t kMessageCount = rsconfirmareliminarcategoria + 1;
+inline constexpr size_t kMessageCount = rsabrirregistro + 1;
 
 struct MessageDefinition {
   std::string_view identifier;

@@ -75,7 +75,8 @@ class Platform {
   // itself. Empty when the system gives none (a missing path).
   virtual std::string ShortPathName(const std::string& path) const = 0;
 
-  // Opens a web address in the user's default browser; false when nothing could be started.
+  // Opens a web address in the user's default browser, or a file (given by its path) in the
+  // program the desktop opens its type with; false when nothing could be started.
   virtual bool OpenUrl(const std::string& url) = 0;
 
   // Starts a program in `folder` with `arguments` and returns at once, without waiting for it;

@@ -25,6 +25,7 @@
 #include "core/core.h"
 #include "core/file_access.h"
 #include "core/file_name.h"
+#include "core/missing_app_file.h"
 #include "core/text_compare.h"
 #include "dialogs.h"
 #include "emulator_picker.h"
@@ -60,16 +61,6 @@ void Refill(QListWidget* box, const QStringList& entries) {
   box->addItems(entries);
 }
 
-void SetEntries(QListWidget* box, const std::vector<std::string>& names, const QString& last) {
-  QStringList entries;
-  entries.reserve(static_cast<qsizetype>(names.size()) + 1);
-  for (const std::string& name : names) {
-    entries.append(QString::fromStdString(name));
-  }
-  entries.append(last);
-  Refill(box, entries);
-}
-
 // The app runs in a folder of its own, where a name relative to the folder Valmora was started
 // in would mean another file or none, and a name that starts with "-" would read as a switch.
 // Made as "-Play" makes it, so that the file is remembered under one name.
@@ -83,6 +74,25 @@ bool IsEnter(const QEvent* event) {
   }
   const int key = static_cast<const QKeyEvent*>(event)->key();
   return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+std::vector<size_t> AllPositions(size_t count) {
+  std::vector<size_t> positions(count);
+  std::iota(positions.begin(), positions.end(), size_t{0});
+  return positions;
+}
+
+// The names of the records at `positions`, then the list's last entry.
+template <typename Record>
+QStringList Entries(const std::vector<Record>& records, std::string Record::*name,
+                    const std::vector<size_t>& positions, const QString& last) {
+  QStringList entries;
+  entries.reserve(static_cast<qsizetype>(positions.size()) + 1);
+  for (const size_t position : positions) {
+    entries.append(QString::fromStdString(records[position].*name));
+  }
+  entries.append(last);
+  return entries;
 }
 
 QListWidget* MakeList(const char* name, QWidget* parent) {
@@ -322,25 +332,35 @@ void MainWindow::LoadHeaderPicture() {
 }
 
 void MainWindow::FillAppList() {
-  std::vector<std::string> names;
-  m_core->ListApps(names);
-  SetEntries(appList, names, Text(rsdescargarmasapps));
+  SetApps(AllPositions(m_core->Apps().size()));
 }
 
 void MainWindow::FillSystemList() {
-  std::vector<size_t> positions(m_core->Systems().size());
-  std::iota(positions.begin(), positions.end(), size_t{0});
-  SetSystems(positions);
+  SetSystems(AllPositions(m_core->Systems().size()));
+}
+
+void MainWindow::SetApps(const std::vector<size_t>& positions) {
+  Refill(appList,
+         Entries(m_core->Apps(), &AppRecord::AppName, positions, Text(rsdescargarmasapps)));
+  // Only looks change, which the view needs no word of for each entry.
+  const QSignalBlocker blocker(appList->model());
+  const QBrush unusable = palette().brush(QPalette::Disabled, QPalette::Text);
+  AppFileCheck files(m_core->platform(), m_core->GetAppFolderPath());
+  for (size_t row = 0; row < positions.size(); ++row) {
+    const AppRecord& app = m_core->Apps()[positions[row]];
+    // Greyed but still selectable: starting it says what is missing and how to mend it.
+    if (const std::optional<MissingAppFile> missing = files.FindMissingFile(app)) {
+      QListWidgetItem* item = appList->item(static_cast<int>(row));
+      item->setForeground(unusable);
+      item->setToolTip(
+          QString::fromStdString(MissingAppFileText(m_core->Messages(), app.AppName, *missing)));
+    }
+  }
 }
 
 void MainWindow::SetSystems(const std::vector<size_t>& positions) {
-  QStringList entries;
-  entries.reserve(static_cast<qsizetype>(positions.size()) + 1);
-  for (const size_t position : positions) {
-    entries.append(QString::fromStdString(m_core->Systems()[position].SysName));
-  }
-  entries.append(Text(rstodaslasapps));
-  Refill(systemList, entries);
+  Refill(systemList,
+         Entries(m_core->Systems(), &SystemRecord::SysName, positions, Text(rstodaslasapps)));
   // The positions are for the window's own use and change nothing the list shows, so the view
   // is not told of each one.
   const QSignalBlocker blocker(systemList->model());
@@ -441,13 +461,11 @@ void MainWindow::MoveToAppList() {
 
 void MainWindow::ListAppsOfSelectedSystem() {
   const QString system = SelectedText(systemList);
-  std::vector<std::string> names;
   if (system != Text(rstodaslasapps)) {
-    m_core->ListAppsByTag(system.toStdString(), names);
+    SetApps(m_core->FindAppsByTag(system.toStdString()));
   } else {
-    m_core->ListApps(names);
+    FillAppList();
   }
-  SetEntries(appList, names, Text(rsdescargarmasapps));
 }
 
 void MainWindow::ChooseFile() {

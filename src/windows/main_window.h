@@ -122,6 +122,12 @@ class MainWindow : public QWidget {
   // Fills the systems list with the records at `positions`, each entry keeping its record's
   // position, then the all-apps entry.
   void SetSystems(const std::vector<size_t>& positions);
+  // Fills the apps list with the records at `positions`, greying those whose program or core
+  // is gone, then the download entry.
+  void SetApps(const std::vector<size_t>& positions);
+  // Tells why the app cannot start when a file it needs is gone, offering to find the
+  // emulators again or to change the app; false when nothing is missing.
+  bool ExplainMissingFile(const std::string& app);
   void ApplyColor();
   static std::string HeaderPicturePath(const Core& core);
   // The header picture, decoded on a thread of its own while the window is made.

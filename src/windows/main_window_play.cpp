@@ -9,9 +9,11 @@
 #include <algorithm>
 
 #include "core/core.h"
+#include "core/missing_app_file.h"
 #include "core/play_choice.h"
 #include "list_selection.h"
 #include "main_window.h"
+#include "message_box.h"
 #include "platform/place_text.h"
 #include "recent_files_popup.h"
 
@@ -68,6 +70,9 @@ void MainWindow::LaunchSelectedApp() {
     return;
   }
   const std::string name = app.toStdString();
+  if (ExplainMissingFile(name)) {
+    return;
+  }
   const std::string file = fileEdit->text().toStdString();
   const RepeatedStartGuard::Clock::time_point now = RepeatedStartGuard::Clock::now();
   if (!m_start_guard.Allows(name, file, now)) {
@@ -81,6 +86,33 @@ void MainWindow::LaunchSelectedApp() {
   }
   m_start_guard.Started(name, file, now);
   UpdatePlayActions();
+}
+
+bool MainWindow::ExplainMissingFile(const std::string& app) {
+  const int index = m_core->IndexOfApp(app);
+  if (index < 0) {
+    return false;
+  }
+  AppFileCheck files(m_core->platform(), m_core->GetAppFolderPath());
+  const std::optional<MissingAppFile> missing =
+      files.FindMissingFile(m_core->Apps()[static_cast<size_t>(index)]);
+  if (!missing) {
+    return false;
+  }
+  // The emulator was most likely removed or moved: finding it again mends the first, and the
+  // editor the second.
+  constexpr size_t kFindEmulators = 0;
+  constexpr size_t kEditApp = 1;
+  const std::optional<size_t> choice = ShowMessageBoxWithButtons(
+      m_dialogs, this, QMessageBox::Warning,
+      QString::fromStdString(MissingAppFileText(m_core->Messages(), app, *missing)),
+      {Text(rsbuscaremuladores), Text(rscambiarapp)});
+  if (choice == kFindEmulators) {
+    FindEmulators();
+  } else if (choice == kEditApp) {
+    EditApp();
+  }
+  return true;
 }
 
 void MainWindow::MakeSelectedAppDefault() {

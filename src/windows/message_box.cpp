@@ -4,14 +4,24 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <vector>
 
 #include "dialogs.h"
 #include "title_width.h"
 
 namespace valmora {
 namespace {
+
+QWidget* WindowInUse(QWidget* parent) {
+  QWidget* over = QApplication::activeModalWidget();
+  if (over == nullptr) {
+    over = QApplication::activeWindow();
+  }
+  return over != nullptr ? over : parent;
+}
 
 // The toolkit wraps a box's text at no less than half the screen's width, up to 500 pixels,
 // beside an icon and margins of about 100 pixels.
@@ -41,12 +51,34 @@ QString ShortForm(const QString& text, bool asks, const QFontMetrics& metrics,
   return shown;
 }
 
-void OpenDetails(QMessageBox& box) {
+// The details come with a button of their own that shows them; pressed at once, so that the
+// whole text is there without looking for it.
+void ShowDetailsOpen(QMessageBox& box, const QString& text) {
+  const QList<QAbstractButton*> before = box.buttons();
+  box.setDetailedText(text);
   for (QAbstractButton* button : box.buttons()) {
-    if (box.buttonRole(button) == QMessageBox::ActionRole) {
+    if (!before.contains(button)) {
       button->click();
     }
   }
+}
+
+// A long list would put the buttons below the screen's edge: the whole text then scrolls in a
+// field of its own, and the box keeps its buttons in sight.
+void FitToText(QMessageBox& box, const QString& text) {
+  if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+    label->setWordWrap(true);
+  }
+  const QWidget* owner = box.parentWidget();
+  const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen->availableGeometry();
+  const QFontMetrics metrics(box.font());
+  if (!FitsOnScreen(box.text(), metrics, available)) {
+    const bool asks = box.standardButtons().testFlag(QMessageBox::Yes);
+    box.setText(WithPathBreaks(ShortForm(text, asks, metrics, available)));
+    ShowDetailsOpen(box, text);
+  }
+  WidenForTitle(&box);
 }
 
 }  // namespace
@@ -55,30 +87,30 @@ QMessageBox::StandardButton ShowMessageBox(Dialogs& dialogs, QWidget* parent,
                                            QMessageBox::Icon icon, const QString& text,
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton default_button) {
-  QWidget* over = QApplication::activeModalWidget();
-  if (over == nullptr) {
-    over = QApplication::activeWindow();
-  }
-  QWidget* owner = over != nullptr ? over : parent;
   QMessageBox box(icon, QApplication::applicationDisplayName(), WithPathBreaks(text), buttons,
-                  owner);
+                  WindowInUse(parent));
   box.setDefaultButton(default_button);
-  if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
-    label->setWordWrap(true);
-  }
-  // A long list would put the buttons below the screen's edge: the whole text then scrolls in
-  // a field of its own, and the box keeps its buttons in sight.
-  const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-  const QRect available = screen->availableGeometry();
-  const QFontMetrics metrics(box.font());
-  if (!FitsOnScreen(box.text(), metrics, available)) {
-    box.setText(
-        WithPathBreaks(ShortForm(text, buttons.testFlag(QMessageBox::Yes), metrics, available)));
-    box.setDetailedText(text);
-    OpenDetails(box);
-  }
-  WidenForTitle(&box);
+  FitToText(box, text);
   return static_cast<QMessageBox::StandardButton>(dialogs.Exec(&box));
+}
+
+std::optional<size_t> ShowMessageBoxWithButtons(Dialogs& dialogs, QWidget* parent,
+                                                QMessageBox::Icon icon, const QString& text,
+                                                const QStringList& buttons) {
+  QMessageBox box(icon, QApplication::applicationDisplayName(), WithPathBreaks(text),
+                  QMessageBox::Close, WindowInUse(parent));
+  std::vector<QAbstractButton*> own;
+  for (const QString& label : buttons) {
+    own.push_back(box.addButton(label, QMessageBox::ActionRole));
+  }
+  box.setDefaultButton(QMessageBox::Close);
+  FitToText(box, text);
+  dialogs.Exec(&box);
+  const auto pressed = std::ranges::find(own, box.clickedButton());
+  if (pressed == own.end()) {
+    return std::nullopt;
+  }
+  return static_cast<size_t>(pressed - own.begin());
 }
 
 QString WithPathBreaks(const QString& text) {

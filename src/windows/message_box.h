@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace valmora {
 
@@ -15,6 +17,13 @@ QMessageBox::StandardButton ShowMessageBox(Dialogs& dialogs, QWidget* parent,
                                            QMessageBox::Icon icon, const QString& text,
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton default_button);
+
+// The same box with buttons of the program's own beside a Close button, which is the default:
+// Enter keeps things as they are. The index in `buttons` of the one pressed, or nothing when
+// the box was closed.
+std::optional<size_t> ShowMessageBoxWithButtons(Dialogs& dialogs, QWidget* parent,
+                                                QMessageBox::Icon icon, const QString& text,
+                                                const QStringList& buttons);
 
 // The text with a break allowed after each path delimiter, which a label does not otherwise
 // break at: a long path would run past the box's edge.

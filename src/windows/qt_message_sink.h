@@ -17,9 +17,14 @@ class QtMessageSink final : public MessageSink {
   explicit QtMessageSink(Dialogs& dialogs, QWidget* parent = nullptr)
       : m_dialogs(dialogs), m_parent(parent) {}
   void ShowMessage(const std::string& text, MessageKind kind) override;
+  // The buttons stand beside a Close button; the one pressed does its part once the box is
+  // closed.
+  void ShowMessageWithButtons(const std::string& text, MessageKind kind,
+                              const std::vector<MessageButton>& buttons) override;
   // The box is shown by the thread that made this sink, once its event loop comes to it; a
   // message still waiting when the sink goes is dropped.
-  void ShowMessageFromAnyThread(const std::string& text, MessageKind kind) override;
+  void ShowMessageFromAnyThread(const std::string& text, MessageKind kind,
+                                const std::vector<MessageButton>& buttons) override;
 
  private:
   Dialogs& m_dialogs;

@@ -33,6 +33,12 @@ std::string Missing(const std::string& path) {
   return "El archivo \"" + path + "\" no existe.";
 }
 
+std::string ProgramMissing(const std::string& app, const std::string& program,
+                           const std::string& folder) {
+  return "No se encuentra el programa de la aplicación \"" + app + "\": \"" + program +
+         "\" no está en la carpeta \"" + folder + "\".";
+}
+
 class LaunchAppTest : public ::testing::Test {
  protected:
   LaunchAppTest() {
@@ -88,8 +94,8 @@ TEST_F(LaunchAppTest, ExecutableAndWorkingFolderComeFromTheRecord) {
       {"full path", full, true, "emu", full + d + "emu", full},
       {"executable in a subfolder", "Sub", false, std::string("bin") + d + "emu",
        AppsFolder() + "Sub" + d + "bin" + d + "emu", AppsFolder() + "Sub"},
-      {"joined as stored", std::string("Slash") + d, false, "emu",
-       AppsFolder() + "Slash" + d + d + "emu", AppsFolder() + "Slash" + d},
+      {"a folder ending in the delimiter gets no second one", std::string("Slash") + d, false,
+       "emu", AppsFolder() + "Slash" + d + "emu", AppsFolder() + "Slash" + d},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     AddApp(std::to_string(i) + ".ini", cases[i].name, cases[i].app_folder, cases[i].full_path,
@@ -112,7 +118,7 @@ TEST_F(LaunchAppTest, ProgramByFullPathOrBareNameNeedsNoFolder) {
   const std::string opt = folder.root.Join("opt");
   const std::string full = opt + d + "emu.sh";
   WriteFile(full, "program");
-  const std::string own = AppsFolder() + d + "own";
+  const std::string own = AppsFolder() + "own";
   WriteFile(own, "program");
   folder.platform.programs_on_path = {{"stella", "/usr/games/stella"}, {"own", "/usr/bin/own"}};
   const ProgramCase cases[] = {
@@ -144,8 +150,9 @@ TEST_F(LaunchAppTest, ProgramByFullPathOrBareNameNeedsNoFolder) {
   started().clear();
   EXPECT_FALSE(core.LaunchApp("Nowhere", rom));
   EXPECT_THAT(folder.messages.Texts(),
-              ElementsAre("No se encuentra el programa \"nowhere\": no está en la carpeta de "
-                          "aplicaciones ni en la ruta de búsqueda del sistema (PATH)."));
+              ElementsAre("No se encuentra el programa de la aplicación \"Nowhere\": \"nowhere\" "
+                          "no está en la carpeta de aplicaciones ni en la ruta de búsqueda del "
+                          "sistema (PATH)."));
   EXPECT_THAT(started(), IsEmpty());
 }
 
@@ -180,8 +187,7 @@ TEST_F(LaunchAppTest, MissingFileAndExecutableAreEachReported) {
   AddApp("1.ini", "Emu", "Emu", false, "emu");
   WriteFile(folder.Data("applist/2.ini"), AppRecordText("Gone", "Gone", false, "gone", {"%1:s"}));
   WriteFile(folder.Data("applist/3.ini"), AppRecordText("Folder", "Emu", false, "", {"%1:s"}));
-  const std::string gone = AppsFolder() + "Gone" + d + "gone";
-  const std::string emu_folder = AppsFolder() + "Emu" + d;
+  const std::string gone = ProgramMissing("Gone", "gone", AppsFolder() + "Gone");
   const std::string missing_rom = rom_folder + "missing.rom";
   struct Case {
     const char* name;
@@ -192,10 +198,13 @@ TEST_F(LaunchAppTest, MissingFileAndExecutableAreEachReported) {
   const Case cases[] = {
       {"missing file", "Emu", missing_rom, {Missing(missing_rom)}},
       {"a folder is not a file", "Emu", rom_folder, {Missing(rom_folder)}},
-      {"missing executable", "Gone", rom, {Missing(gone)}},
-      {"a folder is not an executable", "Folder", rom, {Missing(emu_folder)}},
-      {"both missing, file first", "Gone", missing_rom, {Missing(missing_rom), Missing(gone)}},
-      {"missing executable without a file", "Gone", "", {Missing(gone)}},
+      {"missing executable", "Gone", rom, {gone}},
+      {"a folder is not an executable",
+       "Folder",
+       rom,
+       {ProgramMissing("Folder", "", AppsFolder() + "Emu")}},
+      {"both missing, file first", "Gone", missing_rom, {Missing(missing_rom), gone}},
+      {"missing executable without a file", "Gone", "", {gone}},
   };
   Core& core = folder.Start();
   for (const Case& c : cases) {
@@ -208,6 +217,27 @@ TEST_F(LaunchAppTest, MissingFileAndExecutableAreEachReported) {
     }
   }
   EXPECT_THAT(started(), IsEmpty());
+}
+
+// The program that loads it would fail on its own, in words that name neither the app nor the
+// file it could not find.
+TEST_F(LaunchAppTest, AGoneCoreKeepsTheProgramFromStarting) {
+  const std::string cores = folder.root.Join("cores");
+  const std::string core_file = cores + d + "nestopia_libretro.so";
+  AddApp("1.ini", "RetroArch (Nestopia)", folder.root.Join("bin"), true, "retroarch",
+         {"--verbose", "-L", core_file, "%1:s"});
+  Core& core = folder.Start();
+  EXPECT_FALSE(core.LaunchApp("RetroArch (Nestopia)", rom));
+  EXPECT_THAT(folder.messages.Texts(),
+              ElementsAre("No se encuentra el núcleo que carga la aplicación \"RetroArch "
+                          "(Nestopia)\": \"nestopia_libretro.so\" no está en la carpeta \"" +
+                          cores + "\"."));
+  EXPECT_THAT(started(), IsEmpty());
+
+  WriteFile(core_file, "core");
+  EXPECT_TRUE(core.LaunchApp("RetroArch (Nestopia)", rom));
+  ASSERT_EQ(started().size(), 1u);
+  EXPECT_THAT(started()[0].arguments, ElementsAre("--verbose", "-L", core_file, rom));
 }
 
 TEST_F(LaunchAppTest, EveryRecordOfTheNameTakesPartInCatalogOrder) {
@@ -227,7 +257,8 @@ TEST_F(LaunchAppTest, EveryRecordOfTheNameTakesPartInCatalogOrder) {
   // A failed check of an earlier record holds even though the later one is whole.
   EXPECT_FALSE(core.LaunchApp("Half", rom));
   EXPECT_EQ(started().size(), 1u);
-  EXPECT_THAT(folder.messages.Texts(), ElementsAre(Missing(AppsFolder() + "Lost" + d + "lost")));
+  EXPECT_THAT(folder.messages.Texts(),
+              ElementsAre(ProgramMissing("Half", "lost", AppsFolder() + "Lost")));
 }
 
 TEST_F(LaunchAppTest, DebugReportIsShownBeforeTheStart) {

@@ -221,8 +221,13 @@ TEST_F(WatchedLaunch, AppThatFailsAtOnceIsReportedWithItsLastLines) {
   EXPECT_EQ(shown[0].text,
             "La aplicación \"Broken\" terminó con un error al poco de empezar.\r\ncódigo de salida "
             "3:\r\n\r\nreading " +
-                rom + "\nUnrecognized file format.");
+                rom +
+                "\nUnrecognized file format.\r\n\r\nLa salida completa de la aplicación está en "
+                "\"" +
+                folder.Data("logs/Broken.log") + "\".");
   EXPECT_EQ(shown[0].kind, MessageKind::Failure);
+  ASSERT_EQ(shown[0].buttons.size(), 1u);
+  EXPECT_EQ(shown[0].buttons[0].text, "Abrir el registro");
   EXPECT_EQ(folder.AppLog("Broken", "Unrecognized file format."),
             "reading " + rom + "\nUnrecognized file format.\n");
   EXPECT_TRUE(HasNoChild());
@@ -249,7 +254,8 @@ TEST_F(WatchedLaunch, OnlyAFailureSoonAfterTheStartIsReported) {
   EXPECT_EQ(
       shown[0].text,
       "La aplicación \"Crash\" terminó con un error al poco de empezar.\r\nterminada por la señal "
-      "11 (SIGSEGV):\r\n\r\ncrash");
+      "11 (SIGSEGV):\r\n\r\ncrash\r\n\r\nLa salida completa de la aplicación está en \"" +
+          folder.Data("logs/Crash.log") + "\".");
   EXPECT_EQ(folder.AppLog("Later", "later"), "later\n");
 }
 
@@ -267,7 +273,7 @@ TEST_F(WatchedLaunch, LogIsReplacedAtEachStartAndStaysBoundedWhileTheAppRuns) {
 
   const auto shown = folder.messages.WaitFromOtherThreads(1, kLongerThanTheWindow);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_THAT(shown[0].text, ::testing::EndsWith("line 99999 of the output\npaused\nlast"));
+  EXPECT_THAT(shown[0].text, ::testing::HasSubstr("line 99999 of the output\npaused\nlast\r\n"));
   const std::string kept = folder.AppLog("Chatty", "last");
   EXPECT_LE(kept.size(), 256u * 1024);
   EXPECT_GE(kept.size(), 128u * 1024);

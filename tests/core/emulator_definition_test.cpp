@@ -26,7 +26,8 @@ TEST(EmulatorDefinition, ReadsEveryKeyAsItsList) {
                         "FlatpakIds=com.github.mednafen\r\nAppImages=Mednafen\r\n"
                         "WindowsPrograms=Mednafen\\mednafen.exe,mednafen.exe\r\n"
                         "RetroArchCores=mednafen_psx_libretro\r\nParameters=-force_module,psx,"
-                        "%1:s\r\nSystems=\"Sony PlayStation\",\"Atari Lynx\"\r\n"
+                        "%1:s\r\nCoreParameters=--verbose\r\n"
+                        "Systems=\"Sony PlayStation\",\"Atari Lynx\"\r\n"
                         "HomePage=https://mednafen.github.io/\r\n"),
       kMessages, problem);
   ASSERT_TRUE(definition) << problem;
@@ -38,6 +39,7 @@ TEST(EmulatorDefinition, ReadsEveryKeyAsItsList) {
             (std::vector<std::string>{"Mednafen\\mednafen.exe", "mednafen.exe"}));
   EXPECT_EQ(definition->retroarch_cores, std::vector<std::string>{"mednafen_psx_libretro"});
   EXPECT_EQ(definition->parameters, (std::vector<std::string>{"-force_module", "psx", "%1:s"}));
+  EXPECT_EQ(definition->core_parameters, std::vector<std::string>{"--verbose"});
   EXPECT_EQ(definition->systems, (std::vector<std::string>{"Sony PlayStation", "Atari Lynx"}));
   EXPECT_EQ(definition->home_page, "https://mednafen.github.io/");
 }

@@ -114,10 +114,13 @@ TEST(FindEmulators, EachInstalledCoreOfAFoundRetroArchIsAnApp) {
   TempFolder root;
   Programs(root, {"bin/retroarch", "cores/nestopia_libretro.so", "cores/unknown_libretro.so",
                   "later/genesis_plus_gx_libretro.so", "later/nestopia_libretro.so"});
+  // What every core's app passes first comes from RetroArch's definition.
+  EmulatorDefinition retroarch = Definition("RetroArch", {"retroarch"}, {});
+  retroarch.core_parameters = {"--verbose"};
   const std::vector<EmulatorDefinition> definitions = {
       Cores("Nestopia", {"nestopia_libretro"}),
       Cores("Genesis Plus GX", {"genesis_plus_gx_wide_libretro", "genesis_plus_gx_libretro"}),
-      Cores("Snes9x", {"snes9x_libretro"}), Definition("RetroArch", {"retroarch"}, {})};
+      Cores("Snes9x", {"snes9x_libretro"}), retroarch};
 
   EmulatorPlaces places;
   places.program_folders = {root.Join("bin")};
@@ -127,11 +130,11 @@ TEST(FindEmulators, EachInstalledCoreOfAFoundRetroArchIsAnApp) {
       {"RetroArch (Nestopia)",
        root.Join("bin/"),
        "retroarch",
-       {"-L", root.Join("cores/nestopia_libretro.so"), "%1:s"}},
+       {"--verbose", "-L", root.Join("cores/nestopia_libretro.so"), "%1:s"}},
       {"RetroArch (Genesis Plus GX)",
        root.Join("bin/"),
        "retroarch",
-       {"-L", root.Join("later/genesis_plus_gx_libretro.so"), "%1:s"}},
+       {"--verbose", "-L", root.Join("later/genesis_plus_gx_libretro.so"), "%1:s"}},
   };
   EXPECT_EQ(Found(definitions, places), expected);
 

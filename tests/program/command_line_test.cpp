@@ -159,7 +159,10 @@ TEST_F(CommandLine, PlayWhoseAppCannotStartExitsOneAndSaysWhy) {
   const ChildOutcome outcome = Run({"-Play", "game.nes"});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "El archivo \"" + Data("app/Gone/gone-emu") + "\" no existe.\n");
+  EXPECT_EQ(outcome.err,
+            "No se encuentra el programa de la aplicación \"Gone\": \"gone-emu\" no está en la "
+            "carpeta \"" +
+                Data("app/Gone") + "\".\n");
   EXPECT_FALSE(fs::exists(Data("sys/choices.ini")));
 }
 

@@ -16,15 +16,21 @@ class RecordingSink final : public MessageSink {
   struct Shown {
     std::string text;
     MessageKind kind;
+    std::vector<MessageButton> buttons = {};
   };
 
   void ShowMessage(const std::string& text, MessageKind kind) override {
     shown.push_back({text, kind});
   }
+  void ShowMessageWithButtons(const std::string& text, MessageKind kind,
+                              const std::vector<MessageButton>& buttons) override {
+    shown.push_back({text, kind, buttons});
+  }
   // Kept aside until the test's thread takes them with WaitFromOtherThreads.
-  void ShowMessageFromAnyThread(const std::string& text, MessageKind kind) override {
+  void ShowMessageFromAnyThread(const std::string& text, MessageKind kind,
+                                const std::vector<MessageButton>& buttons) override {
     const std::lock_guard lock(m_mutex);
-    m_from_other_threads.push_back({text, kind});
+    m_from_other_threads.push_back({text, kind, buttons});
     m_arrived.notify_all();
   }
   // The messages other threads sent, once there are `count` of them or `timeout` has passed.

@@ -61,7 +61,10 @@ TEST_F(AppOutput, AppThatFailsAtOnceIsReportedWithItsLastLines) {
   EXPECT_EQ(shown[0].text,
             "La aplicación \"Broken\" terminó con un error al poco de empezar.\r\ncódigo de salida "
             "3:\r\n\r\nreading " +
-                rom + "\nUnrecognized file format.");
+                rom +
+                "\nUnrecognized file format.\r\n\r\nLa salida completa de la aplicación está en "
+                "\"" +
+                folder.Data("logs/Broken.log") + "\".");
   EXPECT_EQ(shown[0].kind, MessageKind::Failure);
   EXPECT_EQ(folder.AppLog("Broken", "Unrecognized file format."),
             "reading " + rom + "\nUnrecognized file format.\n");
@@ -87,7 +90,9 @@ TEST_F(AppOutput, OnlyAFailureSoonAfterTheStartIsReported) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text,
             "La aplicación \"Crash\" terminó con un error al poco de empezar.\r\ncódigo de salida "
-            "3221225477 (0xC0000005):\r\n\r\ncrash");
+            "3221225477 (0xC0000005):\r\n\r\ncrash\r\n\r\nLa salida completa de la aplicación "
+            "está en \"" +
+                folder.Data("logs/Crash.log") + "\".");
   EXPECT_EQ(folder.AppLog("Fine", "fine"), "fine\n");
   EXPECT_EQ(folder.AppLog("Later", "later"), "later\n");
 }
@@ -102,7 +107,7 @@ TEST_F(AppOutput, LogStaysBoundedWhileTheAppRuns) {
 
   const auto shown = folder.messages.WaitFromOtherThreads(1, kLongerThanTheWindow);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_THAT(shown[0].text, EndsWith("line 99999 of the output\npaused\nlast"));
+  EXPECT_THAT(shown[0].text, HasSubstr("line 99999 of the output\npaused\nlast\r\n"));
   const std::string kept = folder.AppLog("Chatty", "last");
   EXPECT_LE(kept.size(), 256u * 1024);
   EXPECT_GE(kept.size(), 128u * 1024);

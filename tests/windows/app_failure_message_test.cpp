@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "core/file_access.h"
 #include "platform/platform.h"
 #include "support/data_folder.h"
+#include "support/scoped_variable.h"
 #include "windows/fake_dialogs.h"
 #include "windows/main_window.h"
 #include "windows/qt_message_sink.h"
@@ -24,15 +27,18 @@ namespace {
 namespace fs = std::filesystem;
 using testing::DataFolder;
 using testing::FakeDialogs;
+using testing::ReadFileOnceItEndsWith;
+using testing::ScopedVariable;
 using testing::WriteFile;
 
 struct ShownBox {
   QString title;
   QString text;
   QMessageBox::Icon icon;
+  QStringList buttons;
 };
 
-TEST(AppFailureMessage, ShowsTheAppItsStatusAndItsLastLinesOverTheWindow) {
+TEST(AppFailureMessage, ShowsTheAppItsStatusItsLastLinesAndItsLogOverTheWindow) {
   DataFolder folder;
   const std::string program = folder.Data("app/Broken/run");
   WriteFile(program,
@@ -48,6 +54,12 @@ TEST(AppFailureMessage, ShowsTheAppItsStatusAndItsLastLinesOverTheWindow) {
   header.fill(Qt::green);
   fs::create_directories(PathFromUtf8(folder.Data("sys/skins/VLM")));
   header.save(QString::fromStdString(folder.Data("sys/skins/VLM/header.png")));
+  // The desktop's opener, standing in for the editor a user would see.
+  const std::string opened = folder.root.Join("opened");
+  const std::string opener = folder.root.Join("bin/xdg-open");
+  WriteFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + opened + "'\n");
+  fs::permissions(PathFromUtf8(opener), fs::perms::owner_all);
+  const ScopedVariable path("PATH", folder.root.Join("bin") + ":" + std::getenv("PATH"));
 
   const std::unique_ptr<Platform> platform = CreateSystemPlatform();
   const std::unique_ptr<Core> core = folder.StartOn(*platform);
@@ -59,7 +71,18 @@ TEST(AppFailureMessage, ShowsTheAppItsStatusAndItsLastLinesOverTheWindow) {
     if (box == nullptr) {
       return int{QDialog::Rejected};
     }
-    boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+    ShownBox shown{box->windowTitle(), box->text(), box->icon(), {}};
+    QPushButton* open_log = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+      shown.buttons.append(button->text());
+      if (button->text() == "Abrir el registro") {
+        open_log = qobject_cast<QPushButton*>(button);
+      }
+    }
+    boxes.push_back(shown);
+    if (open_log != nullptr) {
+      open_log->click();
+    }
     return int{QMessageBox::Ok};
   };
   // As at start-up: the window's messages take the sink the core was given before it.
@@ -84,7 +107,13 @@ TEST(AppFailureMessage, ShowsTheAppItsStatusAndItsLastLinesOverTheWindow) {
   EXPECT_EQ(words.toStdString(),
             "La aplicación \"Broken\" terminó con un error al poco de empezar.\r\ncódigo de salida "
             "3:\r\n\r\nreading " +
-                rom + "\nUnrecognized file format.");
+                rom +
+                "\nUnrecognized file format.\r\n\r\nLa salida completa de la aplicación está en "
+                "\"" +
+                folder.Data("logs/Broken.log") + "\".");
+  EXPECT_TRUE(boxes[0].buttons.contains("Abrir el registro"))
+      << boxes[0].buttons.join(", ").toStdString();
+  EXPECT_EQ(ReadFileOnceItEndsWith(opened, "\n"), folder.Data("logs/Broken.log") + "\n");
 }
 
 }  // namespace

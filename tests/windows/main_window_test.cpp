@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -242,6 +243,80 @@ TEST_F(MainWindowTest, DoubleClickAndEnterLaunchTheSelectedApp) {
   ASSERT_EQ(folder.platform.started.size(), 2u);
   EXPECT_THAT(folder.platform.started[1].arguments, ElementsAre("-rom", rom));
   EXPECT_THAT(folder.messages.Texts(), ::testing::IsEmpty());
+}
+
+// An emulator removed after its app was made, and a RetroArch core removed the same way: both
+// stay listed, greyed, and say what is missing rather than start.
+TEST_F(MainWindowTest, AppsWhoseProgramOrCoreIsGoneAreGreyedAndExplained) {
+  const std::string programs = folder.root.Join("usr/games");
+  const std::string cores = folder.root.Join("usr/cores");
+  WriteFile(programs + "/retroarch", "");
+  WriteFile(folder.Data("applist/4.ini"),
+            "[VLM]\r\nAppName=Gone\r\nAppFolder=" + programs +
+                "/\r\nAppFolderFullPath=True\r\nAppExecutable=nestopia\r\nAppParameters=%1:s\r\n"
+                "AppTags=\"Home Computer\"\r\n");
+  WriteFile(folder.Data("applist/5.ini"),
+            "[VLM]\r\nAppName=RetroArch (Gone)\r\nAppFolder=" + programs +
+                "/\r\nAppFolderFullPath=True\r\nAppExecutable=retroarch\r\nAppParameters=-L," +
+                cores + "/gone_libretro.so,%1:s\r\nAppTags=\"Home Computer\"\r\n");
+  Open(QString::fromStdString(rom));
+  ASSERT_EQ(Entries(appList),
+            QStringList({"Micro", "Gone", "RetroArch (Gone)", "==Descargar mas apps=="}));
+  const QString gone_program = QString::fromStdString(
+      "No se encuentra el programa de la aplicación \"Gone\": \"nestopia\" "
+      "no está en la carpeta \"" +
+      programs + "\".");
+  const QString gone_core = QString::fromStdString(
+      "No se encuentra el núcleo que carga la aplicación \"RetroArch (Gone)\": "
+      "\"gone_libretro.so\" no está en la carpeta \"" +
+      cores + "\".");
+  EXPECT_NE(appList->item(1)->foreground(), appList->item(0)->foreground());
+  EXPECT_EQ(appList->item(2)->foreground(), appList->item(1)->foreground());
+  EXPECT_EQ(appList->item(0)->toolTip(), "");
+  EXPECT_EQ(appList->item(1)->toolTip(), gone_program);
+  EXPECT_EQ(appList->item(2)->toolTip(), gone_core);
+
+  // Starting one explains it, and its buttons lead to what mends it.
+  QString text;
+  QStringList buttons;
+  QString press;
+  dialogs.exec = [&](QDialog* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (box == nullptr) {
+      return int{QDialog::Rejected};
+    }
+    text = box->text().remove(QChar(0x200B));
+    buttons.clear();
+    for (QAbstractButton* button : box->buttons()) {
+      buttons.append(button->text());
+    }
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == press) {
+        button->click();
+      }
+    }
+    return int{QDialog::Rejected};
+  };
+  for (const auto& [row, expected] : {std::pair{1, gone_program}, std::pair{2, gone_core}}) {
+    appList->setFocus();
+    appList->setCurrentRow(row);
+    QTest::keyClick(appList, Qt::Key_Enter);
+    EXPECT_EQ(text, expected);
+    EXPECT_TRUE(buttons.contains("Buscar emuladores...")) << buttons.join(", ").toStdString();
+    EXPECT_TRUE(buttons.contains("Cambiar la aplicación...")) << buttons.join(", ").toStdString();
+  }
+  EXPECT_THAT(folder.platform.started, ::testing::IsEmpty());
+  EXPECT_THAT(folder.messages.Texts(), ::testing::IsEmpty());
+
+  press = "Buscar emuladores...";
+  QTest::keyClick(appList, Qt::Key_Enter);
+  EXPECT_THAT(folder.messages.Texts(), ElementsAre("No se encontró ningún emulador conocido."));
+  press = "Cambiar la aplicación...";
+  appList->setCurrentRow(1);
+  QTest::keyClick(appList, Qt::Key_Enter);
+  EXPECT_EQ(dialogs.shown.back(), app_editor);
+  EXPECT_EQ(app_editor->nameEdit->text(), "Gone");
+  EXPECT_THAT(folder.platform.started, ::testing::IsEmpty());
 }
 
 TEST_F(MainWindowTest, DoubleClickWithNothingSelectedDoesNothing) {
