@@ -176,9 +176,13 @@ enum MessageId : size_t {
   rsappyaseinicia,
   rsappporomision,
   rseleccionolvidada,
+  rscarpetadatosnoescribible,
+  rseligeosueltaarchivo,
+  rsningunaappparasistema,
+  rsningunaapp,
 };
 
-inline constexpr size_t kMessageCount = rseleccionolvidada + 1;
+inline constexpr size_t kMessageCount = rsningunaapp + 1;
 
 struct MessageDefinition {
   std::string_view identifier;

@@ -21,4 +21,13 @@ bool SelectEntry(QListWidget* box, const QString& text) {
   return true;
 }
 
+void SelectFirstUsableEntry(QListWidget* box) {
+  for (int row = 0; row < box->count(); ++row) {
+    if (box->item(row)->flags().testFlag(Qt::ItemIsSelectable)) {
+      box->setCurrentRow(row);
+      return;
+    }
+  }
+}
+
 }  // namespace valmora

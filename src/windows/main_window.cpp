@@ -30,6 +30,7 @@
 #include "emulator_picker.h"
 #include "header_band.h"
 #include "list_selection.h"
+#include "notice_bar.h"
 #include "platform/place_text.h"
 #include "platform/platform.h"
 #include "png_picture.h"
@@ -167,6 +168,8 @@ void MainWindow::CreateControls() {
   file_layout->addWidget(openFileButton);
   file_layout->addWidget(clearFileButton);
 
+  noticeBar = new NoticeBar(this);
+
   listSplitter = new QSplitter(Qt::Horizontal, this);
   listSplitter->setObjectName("listSplitter");
   listSplitter->setHandleWidth(6);
@@ -199,6 +202,7 @@ void MainWindow::CreateControls() {
   layout->setSpacing(0);
   layout->addWidget(headerPicture);
   layout->addWidget(filePanel);
+  layout->addWidget(noticeBar);
   layout->addWidget(listSplitter, 1);
   layout->addWidget(buttonBar);
 
@@ -269,6 +273,8 @@ void MainWindow::SetUpContents() {
   DescribeButton(recentFilesButton, Text(rsarchivosrecientes));
   DescribeButton(openFileButton, Text(rselegirarchivo));
   DescribeButton(clearFileButton, Text(rsquitararchivo));
+  fileEdit->setPlaceholderText(Text(rseligeosueltaarchivo));
+  noticeBar->SetCloseHelp(Text(rscerrar));
   DescribeButton(addSystemButton, Text(rsayudacategoria));
   DescribeButton(addAppButton, Text(rsayudaaccesodirecto));
   DescribeButton(installAppButton, Text(rsayudainstalar));
@@ -325,6 +331,7 @@ void MainWindow::FillAppList() {
   std::vector<std::string> names;
   m_core->ListApps(names);
   SetEntries(appList, names, Text(rsdescargarmasapps));
+  AddLineWhenNoApps(names, {});
 }
 
 void MainWindow::FillSystemList() {
@@ -436,7 +443,7 @@ void MainWindow::ChooseColor() {
 
 void MainWindow::MoveToAppList() {
   appList->setFocus();
-  appList->setCurrentRow(0);
+  SelectFirstUsableEntry(appList);
 }
 
 void MainWindow::ListAppsOfSelectedSystem() {
@@ -448,6 +455,24 @@ void MainWindow::ListAppsOfSelectedSystem() {
     m_core->ListApps(names);
   }
   SetEntries(appList, names, Text(rsdescargarmasapps));
+  AddLineWhenNoApps(names, system != Text(rstodaslasapps) ? system : QString());
+}
+
+void MainWindow::AddLineWhenNoApps(const std::vector<std::string>& names, const QString& system) {
+  if (!names.empty()) {
+    return;
+  }
+  const std::string download = Quoted(Text(rsdescargarmasapps).toStdString());
+  const std::string find = Quoted(Text(rsbuscaremuladores).toStdString());
+  const std::string line =
+      system.isEmpty() ? m_core->Messages().Format(rsningunaapp, {download, find})
+                       : m_core->Messages().Format(rsningunaappparasistema,
+                                                   {Quoted(system.toStdString()), download, find});
+  // Neither selectable nor enabled: the keys and Enter pass it by, and it reads greyed.
+  auto* item = new QListWidgetItem(QString::fromStdString(line));
+  item->setFlags(Qt::NoItemFlags);
+  const QSignalBlocker blocker(appList);
+  appList->insertItem(0, item);
 }
 
 void MainWindow::ChooseFile() {

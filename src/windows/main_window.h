@@ -26,6 +26,7 @@ class Core;
 class AppEditor;
 class CategoryPicker;
 class HeaderBand;
+class NoticeBar;
 class SystemEditor;
 class EmulatorPicker;
 class RecentFilesPopup;
@@ -60,6 +61,11 @@ class MainWindow : public QWidget {
   void FillAppList();
   void FillSystemList();
 
+  // What the user should know before using the shown window, told in its notice band: a data
+  // folder that cannot be written, or else what the first start's search for emulators added,
+  // which the lists then show.
+  void ShowStartNotices();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -83,6 +89,9 @@ class MainWindow : public QWidget {
   void ChooseColor();
   void MoveToAppList();
   void ListAppsOfSelectedSystem();
+  // A greyed first line in the apps list saying where apps come from, when `names` (the apps
+  // of `system`, empty for every app's entry) is empty.
+  void AddLineWhenNoApps(const std::vector<std::string>& names, const QString& system);
   // Starts the selected app for the chosen file, unless that repeats the start just made, and
   // remembers it for the file and the system.
   void LaunchSelectedApp();
@@ -146,6 +155,7 @@ class MainWindow : public QWidget {
 
   HeaderBand* headerPicture = nullptr;
   QWidget* filePanel = nullptr;
+  NoticeBar* noticeBar = nullptr;
   QLineEdit* fileEdit = nullptr;
   QToolButton* recentFilesButton = nullptr;
   QToolButton* openFileButton = nullptr;

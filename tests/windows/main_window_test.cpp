@@ -361,9 +361,10 @@ TEST_F(MainWindowTest, EmptyCatalogHasOnlyTheLastEntries) {
   std::filesystem::remove_all(folder.root.path() / "valmora" / "syslist");
   Open();
   EXPECT_EQ(Entries(systemList), QStringList({"==Todas las apps=="}));
-  EXPECT_EQ(Entries(appList), QStringList({"==Descargar mas apps=="}));
+  EXPECT_EQ(Entries(appList).size(), 2);
+  EXPECT_EQ(Entries(appList).last(), "==Descargar mas apps==");
   systemList->setCurrentRow(0);
-  DoubleClick(appList, 0);
+  DoubleClick(appList, 1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0]->objectName(), "emulatorPicker");
   EXPECT_TRUE(folder.platform.opened_urls.empty());
@@ -539,7 +540,8 @@ TEST_F(MainWindowTest, ADeletedAppOrSystemLeavesTheRestInPlace) {
   };
   QTest::mouseClick(window->findChild<QPushButton*>("addAppButton"), Qt::LeftButton);
   EXPECT_EQ(Selected(systemList), "NES");
-  EXPECT_EQ(Entries(appList), QStringList({"==Descargar mas apps=="}));
+  EXPECT_EQ(Entries(appList).size(), 2);
+  EXPECT_EQ(Entries(appList).last(), "==Descargar mas apps==");
   EXPECT_TRUE(appList->selectedItems().isEmpty());
 
   // The selected system is deleted: the file's first system with an app takes its place.
