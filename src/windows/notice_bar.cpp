@@ -6,7 +6,6 @@
 #include <QToolButton>
 
 #include "button_help.h"
-#include "button_pictures.h"
 
 namespace valmora {
 namespace {
@@ -31,7 +30,6 @@ NoticeBar::NoticeBar(QWidget* parent) : QFrame(parent) {
   noticeText->setTextFormat(Qt::PlainText);
   closeNoticeButton = new QToolButton(this);
   closeNoticeButton->setObjectName("closeNoticeButton");
-  closeNoticeButton->setIcon(ClearPicture());
   closeNoticeButton->setAutoRaise(true);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
@@ -47,7 +45,10 @@ void NoticeBar::SetCloseHelp(const QString& help) {
   DescribeButton(closeNoticeButton, help);
 }
 
+// The pictures are looked up only when there is something to tell, which most starts do not
+// have: a window's first picture waits for whatever its construction does.
 void NoticeBar::Tell(const QString& text, bool failure) {
+  closeNoticeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
   const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
   iconLabel->setPixmap(
       style()

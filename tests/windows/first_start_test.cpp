@@ -16,6 +16,7 @@
 #include "support/access_rights.h"
 #include "support/data_folder.h"
 #include "windows/fake_dialogs.h"
+#include "windows/list_entries.h"
 #include "windows/list_selection.h"
 #include "windows/main_window.h"
 
@@ -23,17 +24,8 @@ namespace valmora {
 namespace {
 
 using testing::DataFolder;
-using ::testing::ElementsAre;
 using testing::FakeDialogs;
 using testing::WriteFile;
-
-QStringList Entries(const QListWidget* box) {
-  QStringList entries;
-  for (int i = 0; i < box->count(); ++i) {
-    entries.append(box->item(i)->text());
-  }
-  return entries;
-}
 
 // Two systems and no apps yet, with an emulator for NES installed where the platform says to
 // look, as at the first start on a machine that has one.
@@ -78,15 +70,17 @@ TEST_F(FirstStartTest, TheEmptyWindowSaysWhatToDoNext) {
   Open();
   EXPECT_EQ(window->findChild<QLineEdit*>("fileEdit")->placeholderText(),
             "Elige o suelta un archivo de juego");
-  EXPECT_THAT(Entries(appList),
-              ElementsAre("Aún no hay ninguna app: elige \"==Descargar mas apps==\" o pulsa "
-                          "\"Buscar emuladores...\".",
-                          "==Descargar mas apps=="));
+  EXPECT_THAT(
+      testing::Entries(appList),
+      ::testing::ElementsAre("Aún no hay ninguna app: elige \"==Descargar mas apps==\" o pulsa "
+                             "\"Buscar emuladores...\".",
+                             "==Descargar mas apps=="));
   systemList->setCurrentRow(1);
-  EXPECT_THAT(Entries(appList),
-              ElementsAre("Aún no hay ninguna app para \"NES\": elige \"==Descargar mas apps==\" "
-                          "o pulsa \"Buscar emuladores...\".",
-                          "==Descargar mas apps=="));
+  EXPECT_THAT(testing::Entries(appList),
+              ::testing::ElementsAre(
+                  "Aún no hay ninguna app para \"NES\": elige \"==Descargar mas apps==\" "
+                  "o pulsa \"Buscar emuladores...\".",
+                  "==Descargar mas apps=="));
   EXPECT_EQ(appList->item(0)->flags(), Qt::NoItemFlags);
   // Enter passes the line by, to the entry that offers emulators for the system.
   QTest::keyClick(systemList, Qt::Key_Return);
@@ -131,7 +125,7 @@ TEST_F(FirstStartTest, ADataFolderThatCannotBeWrittenIsToldOnceAndNotSearched) {
   EXPECT_TRUE(folder.messages.shown.empty());
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_FALSE(std::filesystem::exists(folder.Data("applist/Fami.ini")));
-  EXPECT_EQ(Entries(appList).size(), 2);
+  EXPECT_EQ(testing::Entries(appList).size(), 2);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "windows/category_picker.h"
 #include "windows/fake_dialogs.h"
 #include "windows/header_band.h"
+#include "windows/list_entries.h"
 #include "windows/system_editor.h"
 
 namespace valmora {
@@ -33,16 +34,9 @@ namespace {
 
 using testing::DataFolder;
 using ::testing::ElementsAre;
+using testing::Entries;
 using testing::FakeDialogs;
 using testing::WriteFile;
-
-QStringList Entries(const QListWidget* box) {
-  QStringList entries;
-  for (int i = 0; i < box->count(); ++i) {
-    entries.append(box->item(i)->text());
-  }
-  return entries;
-}
 
 QString Selected(const QListWidget* box) {
   const auto selected = box->selectedItems();
