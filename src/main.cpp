@@ -85,7 +85,6 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
     if (!file.isEmpty() && HandFileToRunningWindow(core->GetDataFolderPath(), file)) {
       return 0;
     }
-    core->FindAppsAtFirstStart();
     if (main_window) {
       main_window->Start(*core, file);
     } else {
@@ -101,6 +100,9 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
           [&](const QString& handed) { main_window->TakeFileFromLaterStart(handed); },
           &*main_window);
     });
+    // Told within the shown window rather than in a box before it: a search for emulators at
+    // a first start, or a data folder that cannot be written.
+    AfterFirstPaint(*main_window, [&] { main_window->ShowStartNotices(); });
     main_window->show();
     return Application::exec();
   } catch (const std::exception& error) {

@@ -1,4 +1,5 @@
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,27 +117,30 @@ void Core::ShowFindAppsReport(const FindAppsReport& report) const {
               report.failures.empty() ? MessageKind::Information : MessageKind::Failure);
 }
 
-void Core::FindAppsAtFirstStart() {
+std::optional<FindAppsReport> Core::FindAppsAtFirstStart() {
   if (!Apps().empty()) {
-    return;
+    return std::nullopt;
   }
   try {
     IniFile settings = IniFile::Open(GetSettingsFilePath());
     if (ReadTruthText(settings.ReadString(kIniSection, kFindAppsDoneKey, "False"))
-            .value_or(false)) {
-      return;
+            .value_or(false) ||
+        !DataFolderWriteFailure().empty()) {
+      return std::nullopt;
     }
-    const FindAppsReport report = FindApps();
+    FindAppsReport report = FindApps();
     settings.WriteString(kIniSection, kFindAppsDoneKey, WriteTruthText(true));
     std::string reason;
     // Not remembering only means looking again at the next start.
     settings.Save(reason);
-    if (!report.added.empty() || !report.failures.empty() || !report.malformed.empty()) {
-      ShowFindAppsReport(report);
+    if (report.added.empty() && report.failures.empty() && report.malformed.empty()) {
+      return std::nullopt;
     }
+    return report;
   } catch (const std::exception& error) {
     // An unreadable settings file is not written over; the start goes on without finding.
     ShowMessage(ErrorText(Messages(), error), MessageKind::Failure);
+    return std::nullopt;
   }
 }
 

@@ -6,6 +6,8 @@
 #include "error_text.h"
 #include "file_access.h"
 #include "ini_file.h"
+#include "platform/file_replace.h"
+#include "platform/place_text.h"
 #include "platform/platform.h"
 #include "truth_text.h"
 
@@ -119,6 +121,17 @@ bool Core::SaveSettings(std::string* reason) {
     *reason = why;
   }
   return saved;
+}
+
+std::string Core::DataFolderWriteFailure() const {
+  // The folders that start-up and the first search write to.
+  for (const std::string& folder : {GetSysFolderPath(), GetAppListFolderPath()}) {
+    if (std::string reason; !FolderTakesNewFiles(PathFromUtf8(folder), reason)) {
+      return Messages().Format(rscarpetadatosnoescribible,
+                               {Quoted(GetRootFolderPath() + DataFolder()), reason});
+    }
+  }
+  return {};
 }
 
 std::unique_ptr<Core> CreateCore(Platform& platform, const std::string& root_folder) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,8 +162,14 @@ class Core {
   // explained to the user; false then.
   bool AddFoundApp(const FoundEmulator& emulator);
   // At a normal start of a catalog without apps, finds them once for this data folder, which
-  // the settings file remembers, and tells the user what was added.
-  void FindAppsAtFirstStart();
+  // the settings file remembers, and returns what was found for the window to show. Nothing
+  // when it did not look, or found nothing worth telling. A data folder that cannot be written
+  // is not searched for: nothing found could be stored, nor that it looked.
+  std::optional<FindAppsReport> FindAppsAtFirstStart();
+
+  // Why the data folder cannot take the files Valmora writes (settings, remembered choices,
+  // records), in one message that says what to do; empty when it can.
+  std::string DataFolderWriteFailure() const;
 
   // Registers the program with the desktop as the opener of app packages (which it installs)
   // and of the extensions of every system, ".bin", ".rom" and ".iso": machine-wide when it

@@ -224,6 +224,13 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
     {"rscambiarapp", "Cambiar la aplicación..."},
     {"rssalidaenregistro", "La salida completa de la aplicación está en %0:s."},
     {"rsabrirregistro", "Abrir el registro"},
+    {"rscarpetadatosnoescribible",
+     "Valmora no puede escribir en su carpeta de datos %0:s: %1:s. No se guardará nada de lo que "
+     "cambies, ni se buscarán emuladores. Copia Valmora a una carpeta tuya, o pide permiso de "
+     "escritura en esa carpeta."},
+    {"rseligeosueltaarchivo", "Elige o suelta un archivo de juego"},
+    {"rsningunaappparasistema", "Aún no hay ninguna app para %0:s: elige %1:s o pulsa %2:s."},
+    {"rsningunaapp", "Aún no hay ninguna app: elige %0:s o pulsa %1:s."},
 }};
 
 MessageTable::MessageTable() {

@@ -190,9 +190,13 @@ enum MessageId : size_t {
   rscambiarapp,
   rssalidaenregistro,
   rsabrirregistro,
+  rscarpetadatosnoescribible,
+  rseligeosueltaarchivo,
+  rsningunaappparasistema,
+  rsningunaapp,
 };
 
-inline constexpr size_t kMessageCount = rsabrirregistro + 1;
+inline constexpr size_t kMessageCount = rsningunaapp + 1;
 
 struct MessageDefinition {
   std::string_view identifier;

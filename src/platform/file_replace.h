@@ -12,4 +12,9 @@ namespace valmora {
 bool ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes,
                          std::string& reason);
 
+// Whether a replacement could make its temporary file in `folder`, found by making one and
+// removing it: permissions alone do not tell of a read-only volume or, on Windows, of the
+// folder's access rules. False with the system's reason when it could not.
+bool FolderTakesNewFiles(const std::filesystem::path& folder, std::string& reason);
+
 }  // namespace valmora

@@ -22,11 +22,24 @@ bool SelectEntry(QListWidget* box, const QString& text) {
   return true;
 }
 
+void SelectFirstUsableEntry(QListWidget* box) {
+  for (int row = 0; row < box->count(); ++row) {
+    if (box->item(row)->flags().testFlag(Qt::ItemIsSelectable)) {
+      box->setCurrentRow(row);
+      return;
+    }
+  }
+}
+
 void ReturnToRecord(QListWidget* box, const QString& name, int row) {
   if (!SelectEntry(box, name) && box->selectedItems().isEmpty()) {
     const int last_record = box->count() - 2;
     if (row >= 0 && last_record >= 0) {
       box->setCurrentRow(std::min(row, last_record));
+    }
+    // A line that only informs stands where the last record was.
+    if (box->selectedItems().isEmpty()) {
+      SelectFirstUsableEntry(box);
     }
   }
   box->activateWindow();

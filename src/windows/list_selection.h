@@ -18,4 +18,7 @@ bool SelectEntry(QListWidget* box, const QString& text);
 // entry when fewer are left. The list ends with one entry that stands for no record.
 void ReturnToRecord(QListWidget* box, const QString& name, int row);
 
+// Selects the first entry that can be selected, passing by lines that only inform.
+void SelectFirstUsableEntry(QListWidget* box);
+
 }  // namespace valmora

@@ -31,6 +31,7 @@
 #include "emulator_picker.h"
 #include "header_band.h"
 #include "list_selection.h"
+#include "notice_bar.h"
 #include "platform/place_text.h"
 #include "platform/platform.h"
 #include "png_picture.h"
@@ -177,6 +178,8 @@ void MainWindow::CreateControls() {
   file_layout->addWidget(openFileButton);
   file_layout->addWidget(clearFileButton);
 
+  noticeBar = new NoticeBar(this);
+
   listSplitter = new QSplitter(Qt::Horizontal, this);
   listSplitter->setObjectName("listSplitter");
   listSplitter->setHandleWidth(6);
@@ -209,6 +212,7 @@ void MainWindow::CreateControls() {
   layout->setSpacing(0);
   layout->addWidget(headerPicture);
   layout->addWidget(filePanel);
+  layout->addWidget(noticeBar);
   layout->addWidget(listSplitter, 1);
   layout->addWidget(buttonBar);
 
@@ -279,6 +283,8 @@ void MainWindow::SetUpContents() {
   DescribeButton(recentFilesButton, Text(rsarchivosrecientes));
   DescribeButton(openFileButton, Text(rselegirarchivo));
   DescribeButton(clearFileButton, Text(rsquitararchivo));
+  fileEdit->setPlaceholderText(Text(rseligeosueltaarchivo));
+  noticeBar->SetCloseHelp(Text(rscerrar));
   DescribeButton(addSystemButton, Text(rsayudacategoria));
   DescribeButton(addAppButton, Text(rsayudaaccesodirecto));
   DescribeButton(installAppButton, Text(rsayudainstalar));
@@ -332,14 +338,14 @@ void MainWindow::LoadHeaderPicture() {
 }
 
 void MainWindow::FillAppList() {
-  SetApps(AllPositions(m_core->Apps().size()));
+  SetApps(AllPositions(m_core->Apps().size()), QString());
 }
 
 void MainWindow::FillSystemList() {
   SetSystems(AllPositions(m_core->Systems().size()));
 }
 
-void MainWindow::SetApps(const std::vector<size_t>& positions) {
+void MainWindow::SetApps(const std::vector<size_t>& positions, const QString& system) {
   Refill(appList,
          Entries(m_core->Apps(), &AppRecord::AppName, positions, Text(rsdescargarmasapps)));
   // Only looks change, which the view needs no word of for each entry.
@@ -355,6 +361,9 @@ void MainWindow::SetApps(const std::vector<size_t>& positions) {
       item->setToolTip(
           QString::fromStdString(MissingAppFileText(m_core->Messages(), app.AppName, *missing)));
     }
+  }
+  if (positions.empty()) {
+    AddLineWhenNoApps(system);
   }
 }
 
@@ -456,16 +465,30 @@ void MainWindow::ChooseColor() {
 
 void MainWindow::MoveToAppList() {
   appList->setFocus();
-  appList->setCurrentRow(0);
+  SelectFirstUsableEntry(appList);
 }
 
 void MainWindow::ListAppsOfSelectedSystem() {
   const QString system = SelectedText(systemList);
   if (system != Text(rstodaslasapps)) {
-    SetApps(m_core->FindAppsByTag(system.toStdString()));
+    SetApps(m_core->FindAppsByTag(system.toStdString()), system);
   } else {
     FillAppList();
   }
+}
+
+void MainWindow::AddLineWhenNoApps(const QString& system) {
+  const std::string download = Quoted(Text(rsdescargarmasapps).toStdString());
+  const std::string find = Quoted(Text(rsbuscaremuladores).toStdString());
+  const std::string line =
+      system.isEmpty() ? m_core->Messages().Format(rsningunaapp, {download, find})
+                       : m_core->Messages().Format(rsningunaappparasistema,
+                                                   {Quoted(system.toStdString()), download, find});
+  // Neither selectable nor enabled: the keys and Enter pass it by, and it reads greyed.
+  auto* item = new QListWidgetItem(QString::fromStdString(line));
+  item->setFlags(Qt::NoItemFlags);
+  const QSignalBlocker blocker(appList);
+  appList->insertItem(0, item);
 }
 
 void MainWindow::ChooseFile() {

@@ -26,6 +26,7 @@ class Core;
 class AppEditor;
 class CategoryPicker;
 class HeaderBand;
+class NoticeBar;
 class SystemEditor;
 class EmulatorPicker;
 class RecentFilesPopup;
@@ -60,6 +61,11 @@ class MainWindow : public QWidget {
   void FillAppList();
   void FillSystemList();
 
+  // What the user should know before using the shown window, told in its notice band: a data
+  // folder that cannot be written, or else what the first start's search for emulators added,
+  // which the lists then show.
+  void ShowStartNotices();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -83,6 +89,9 @@ class MainWindow : public QWidget {
   void ChooseColor();
   void MoveToAppList();
   void ListAppsOfSelectedSystem();
+  // A greyed first line in the apps list saying where apps come from: `system` (empty for
+  // every app's entry) has none.
+  void AddLineWhenNoApps(const QString& system);
   // Starts the selected app for the chosen file, unless that repeats the start just made, and
   // remembers it for the file and the system.
   void LaunchSelectedApp();
@@ -122,9 +131,10 @@ class MainWindow : public QWidget {
   // Fills the systems list with the records at `positions`, each entry keeping its record's
   // position, then the all-apps entry.
   void SetSystems(const std::vector<size_t>& positions);
-  // Fills the apps list with the records at `positions`, greying those whose program or core
-  // is gone, then the download entry.
-  void SetApps(const std::vector<size_t>& positions);
+  // Fills the apps list with the records at `positions` (the apps of `system`, empty for every
+  // app's entry), greying those whose program or core is gone, then the download entry; with
+  // no record, a line saying where apps come from stands first.
+  void SetApps(const std::vector<size_t>& positions, const QString& system);
   // Tells why the app cannot start when a file it needs is gone, offering to find the
   // emulators again or to change the app; false when nothing is missing.
   bool ExplainMissingFile(const std::string& app);
@@ -152,6 +162,7 @@ class MainWindow : public QWidget {
 
   HeaderBand* headerPicture = nullptr;
   QWidget* filePanel = nullptr;
+  NoticeBar* noticeBar = nullptr;
   QLineEdit* fileEdit = nullptr;
   QToolButton* recentFilesButton = nullptr;
   QToolButton* openFileButton = nullptr;

@@ -14,6 +14,7 @@
 #include "emulator_picker.h"
 #include "list_selection.h"
 #include "main_window.h"
+#include "notice_bar.h"
 #include "system_editor.h"
 
 namespace valmora {
@@ -66,6 +67,25 @@ void MainWindow::Install(const QString& package) {
 void MainWindow::FindEmulators() {
   m_core->ShowFindAppsReport(m_core->FindApps());
   RefreshLists();
+}
+
+void MainWindow::ShowStartNotices() {
+  if (const std::string failure = m_core->DataFolderWriteFailure(); !failure.empty()) {
+    noticeBar->Tell(QString::fromStdString(failure), true);
+    return;
+  }
+  const std::optional<FindAppsReport> report = m_core->FindAppsAtFirstStart();
+  if (!report) {
+    return;
+  }
+  // A file chosen before the search was given the apps there were then: none.
+  if (fileEdit->text().isEmpty()) {
+    RefreshLists();
+  } else {
+    ShowChoiceForFile(fileEdit->text());
+  }
+  noticeBar->Tell(QString::fromStdString(FindAppsReportText(*report, m_core->Messages())),
+                  !report->failures.empty());
 }
 
 void MainWindow::EditApp() {

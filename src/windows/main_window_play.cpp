@@ -49,7 +49,7 @@ void MainWindow::ShowChoiceForFile(const QString& file) {
       choice.system ? std::ranges::find(choice.systems, *choice.system) : choice.systems.end();
   systemList->setCurrentRow(static_cast<int>(row - choice.systems.begin()));
   if (!SelectEntry(appList, QString::fromStdString(choice.app))) {
-    appList->setCurrentRow(0);
+    SelectFirstUsableEntry(appList);
   }
   appList->setFocus();
   UpdatePlayActions();

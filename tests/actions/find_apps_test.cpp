@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "core/known_emulators.h"
+#include "support/access_rights.h"
 #include "support/data_folder.h"
 
 namespace valmora {
@@ -139,26 +142,58 @@ TEST_F(FindAppsTest, CommandLineRunsAndSucceedsEvenFindingNothing) {
 
 TEST_F(FindAppsTest, FirstStartFindsOnceForThisDataFolder) {
   Core& core = folder.Start();
-  core.FindAppsAtFirstStart();
+  const std::optional<FindAppsReport> report = core.FindAppsAtFirstStart();
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->added, std::vector<std::string>{"Stella"});
   EXPECT_EQ(ReadFile(folder.Data("applist/Stella.ini")), StellaRecord());
-  EXPECT_EQ(folder.messages.Texts(), std::vector<std::string>{"Apps agregadas: \"Stella\""});
+  EXPECT_TRUE(folder.messages.shown.empty()) << "the window shows the report";
   EXPECT_EQ(ReadFile(folder.Data("sys/valmora.ini")), "[VLM]\r\nFindAppsDone=True\r\n");
 
   // A user who deleted every found app does not get them back.
   std::filesystem::remove(folder.Data("applist/Stella.ini"));
   core.LoadApps();
-  core.FindAppsAtFirstStart();
+  EXPECT_FALSE(core.FindAppsAtFirstStart().has_value());
   EXPECT_FALSE(std::filesystem::exists(folder.Data("applist/Stella.ini")));
-  EXPECT_EQ(folder.messages.shown.size(), 1u);
 }
 
 TEST_F(FindAppsTest, FirstStartLeavesACatalogWithAppsAlone) {
   WriteFile(folder.Data("applist/Other.ini"), "[VLM]\r\nAppName=Other\r\n");
   Core& core = folder.Start();
-  core.FindAppsAtFirstStart();
+  EXPECT_FALSE(core.FindAppsAtFirstStart().has_value());
   EXPECT_FALSE(std::filesystem::exists(folder.Data("applist/Stella.ini")));
   EXPECT_FALSE(std::filesystem::exists(folder.Data("sys/valmora.ini")));
   EXPECT_TRUE(folder.messages.shown.empty());
+}
+
+// As for a user starting a copy that root unpacked: nothing found could be stored, nor that
+// it looked, so looking would only repeat at every start.
+TEST_F(FindAppsTest, FirstStartDoesNotLookInADataFolderThatCannotBeWritten) {
+  Core& core = folder.Start();
+  EXPECT_EQ(core.DataFolderWriteFailure(), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Data("applist")),
+                          std::filesystem::directory_iterator()),
+            0)
+      << "the check leaves nothing behind";
+  if (!testing::PermissionBitsHold()) {
+    GTEST_SKIP() << "folder permissions do not hold for this process";
+  }
+  for (const char* name : {"sys", "applist"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path locked = folder.root.path() / "valmora" / name;
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EQ(core.DataFolderWriteFailure(),
+              "Valmora no puede escribir en su carpeta de datos \"" + folder.root.Join("valmora") +
+                  "\": Permission denied. No se guardará nada de lo que cambies, ni se buscarán "
+                  "emuladores. Copia Valmora a una carpeta tuya, o pide permiso de escritura en "
+                  "esa carpeta.");
+    EXPECT_FALSE(core.FindAppsAtFirstStart().has_value());
+    EXPECT_FALSE(std::filesystem::exists(folder.Data("applist/Stella.ini")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Data("sys/valmora.ini")));
+    EXPECT_TRUE(folder.messages.shown.empty());
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "windows/category_picker.h"
 #include "windows/fake_dialogs.h"
 #include "windows/header_band.h"
+#include "windows/list_entries.h"
 #include "windows/system_editor.h"
 
 namespace valmora {
@@ -34,16 +35,9 @@ namespace {
 
 using testing::DataFolder;
 using ::testing::ElementsAre;
+using testing::Entries;
 using testing::FakeDialogs;
 using testing::WriteFile;
-
-QStringList Entries(const QListWidget* box) {
-  QStringList entries;
-  for (int i = 0; i < box->count(); ++i) {
-    entries.append(box->item(i)->text());
-  }
-  return entries;
-}
 
 QString Selected(const QListWidget* box) {
   const auto selected = box->selectedItems();
@@ -436,9 +430,10 @@ TEST_F(MainWindowTest, EmptyCatalogHasOnlyTheLastEntries) {
   std::filesystem::remove_all(folder.root.path() / "valmora" / "syslist");
   Open();
   EXPECT_EQ(Entries(systemList), QStringList({"==Todas las apps=="}));
-  EXPECT_EQ(Entries(appList), QStringList({"==Descargar mas apps=="}));
+  EXPECT_EQ(Entries(appList).size(), 2);
+  EXPECT_EQ(Entries(appList).last(), "==Descargar mas apps==");
   systemList->setCurrentRow(0);
-  DoubleClick(appList, 0);
+  DoubleClick(appList, 1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0]->objectName(), "emulatorPicker");
   EXPECT_TRUE(folder.platform.opened_urls.empty());
@@ -614,7 +609,8 @@ TEST_F(MainWindowTest, ADeletedAppOrSystemLeavesTheRestInPlace) {
   };
   QTest::mouseClick(window->findChild<QPushButton*>("addAppButton"), Qt::LeftButton);
   EXPECT_EQ(Selected(systemList), "NES");
-  EXPECT_EQ(Entries(appList), QStringList({"==Descargar mas apps=="}));
+  EXPECT_EQ(Entries(appList).size(), 2);
+  EXPECT_EQ(Entries(appList).last(), "==Descargar mas apps==");
   EXPECT_TRUE(appList->selectedItems().isEmpty());
 
   // The selected system is deleted: the file's first system with an app takes its place.

@@ -105,4 +105,15 @@ bool ReplaceFileContents(const fs::path& file, std::string_view bytes, std::stri
   return true;
 }
 
+bool FolderTakesNewFiles(const fs::path& folder, std::string& reason) {
+  fs::path probe;
+  Descriptor fd(CreateTemporary(folder / "write-check", probe));
+  if (fd.get() < 0) {
+    return Fail(reason);
+  }
+  fd.Close();
+  ::unlink(probe.c_str());
+  return true;
+}
+
 }  // namespace valmora

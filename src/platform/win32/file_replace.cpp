@@ -101,4 +101,15 @@ bool ReplaceFileContents(const fs::path& file, std::string_view bytes, std::stri
   return true;
 }
 
+bool FolderTakesNewFiles(const fs::path& folder, std::string& reason) {
+  fs::path probe;
+  Handle handle(CreateTemporary(folder / "write-check", probe));
+  if (!handle.valid()) {
+    return Fail(reason, GetLastError());
+  }
+  handle.Close();
+  DeleteFileW(probe.c_str());
+  return true;
+}
+
 }  // namespace valmora
