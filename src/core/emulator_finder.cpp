@@ -13,8 +13,6 @@
 namespace valmora {
 namespace {
 
-constexpr std::string_view kRetroArch = "RetroArch";
-
 std::string WithDelimiter(std::string folder) {
   if (!folder.empty() && folder.back() != '/' && folder.back() != kPathDelimiter) {
     folder += kPathDelimiter;
@@ -209,7 +207,7 @@ struct Finder {
 
 FoundEmulator Found(const std::string& app_name, Finder::Program program,
                     const std::vector<std::string>& parameters,
-                    const EmulatorDefinition& definition) {
+                    const EmulatorDefinition& definition, std::string_view host = {}) {
   std::vector<std::string> arguments = std::move(program.leading_arguments);
   arguments.insert(arguments.end(), parameters.begin(), parameters.end());
   return {app_name,
@@ -218,7 +216,8 @@ FoundEmulator Found(const std::string& app_name, Finder::Program program,
           std::move(arguments),
           definition.systems,
           definition.home_page,
-          definition.name};
+          definition.name,
+          std::string(host)};
 }
 
 }  // namespace
@@ -251,7 +250,7 @@ std::vector<FoundEmulator> FindEmulators(const std::vector<EmulatorDefinition>& 
     for (const std::string& core : definition.retroarch_cores) {
       if (auto path = finder.CorePath(core)) {
         found.push_back(Found(RetroArchCoreAppName(definition.name), *retroarch,
-                              {"-L", *path, "%1:s"}, definition));
+                              {"-L", *path, "%1:s"}, definition, kRetroArch));
         break;
       }
     }
