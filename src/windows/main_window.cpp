@@ -70,13 +70,6 @@ void SetEntries(QListWidget* box, const std::vector<std::string>& names, const Q
   Refill(box, entries);
 }
 
-// The app runs in a folder of its own, where a name relative to the folder Valmora was started
-// in would mean another file or none, and a name that starts with "-" would read as a switch.
-// Made as "-Play" makes it, so that the file is remembered under one name.
-QString FullFilePath(const QString& file) {
-  return QString::fromStdString(AbsoluteFilePath(file.toStdString()));
-}
-
 bool IsEnter(const QEvent* event) {
   if (event->type() != QEvent::KeyPress) {
     return false;
@@ -115,7 +108,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::future<QImage> header_picture, QWi
 
 void MainWindow::Start(Core& core, QString file_argument) {
   m_core = &core;
-  m_file_argument = FullFilePath(file_argument);
+  m_file_argument = std::move(file_argument);
   if (!m_header_picture.valid()) {
     m_header_picture = DecodeHeaderPicture(core);
   }
@@ -251,6 +244,14 @@ QPushButton* MainWindow::AddBarButton(const char* name) {
   return button;
 }
 
+// The app runs in a folder of its own, where a name relative to the folder Valmora was started
+// in would mean another file or none, and a name that starts with "-" would read as a switch.
+// Made as "-Play" makes it, so that the file is remembered under one name, with the system's
+// separators: the toolkit gives "/" on Windows too, where an old program takes it for a switch.
+QString MainWindow::FullFilePath(const QString& file) {
+  return QString::fromStdString(AbsoluteFilePath(file.toStdString()));
+}
+
 QString MainWindow::Text(MessageId id) const {
   return QString::fromStdString(m_core->Messages().Text(id));
 }
@@ -370,7 +371,8 @@ void MainWindow::ShowFileArgument() {
   }
 }
 
-void MainWindow::OpenFile(const QString& file) {
+void MainWindow::OpenFile(const QString& given) {
+  const QString file = FullFilePath(given);
   // A package is there to be installed, which is what the user wants most often; the box
   // still takes it for those who mean to pick a system for it.
   if (SameTextIgnoringCase(ExtensionOf(file.toStdString()), ".valmora") &&
@@ -392,7 +394,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   QStringList files;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) {
-      files.append(FullFilePath(url.toLocalFile()));
+      files.append(url.toLocalFile());
     }
   }
   if (!files.isEmpty()) {
@@ -451,8 +453,8 @@ void MainWindow::ListAppsOfSelectedSystem() {
 }
 
 void MainWindow::ChooseFile() {
-  if (const std::optional<QString> file = m_dialogs.OpenFile(this, "*.* (*)")) {
-    ChooseFileToPlay(*file);
+  if (const std::optional<QString> file = m_dialogs.OpenFile(this, "*.* (*)", fileEdit->text())) {
+    ChooseFileToPlay(FullFilePath(*file));
   }
 }
 

@@ -73,7 +73,8 @@ class MainWindow : public QWidget {
   void SetUpContents();
   void ShowFileArgument();
   void OpenDroppedFiles(const QStringList& files);
-  // Chooses the file, or installs it when it is a package and the user says so.
+  // Chooses the file, or installs it when it is a package and the user says so: a file from
+  // outside the window (the command line, a drop, a later start), made a full path first.
   void OpenFile(const QString& file);
   // Puts the file into the file box and shows its choice, also when it is there already.
   void ChooseFileToPlay(const QString& file);
@@ -129,6 +130,7 @@ class MainWindow : public QWidget {
   void LoadHeaderPicture();
   QString Text(MessageId id) const;
   QString Format(MessageId id, const QString& argument) const;
+  static QString FullFilePath(const QString& file);
 
   // Set by Start.
   Core* m_core = nullptr;
