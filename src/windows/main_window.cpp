@@ -78,6 +78,15 @@ bool IsEnter(const QEvent* event) {
   return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// The arrow key alone: with a modifier it means something else to the list.
+bool IsPlainKey(const QEvent* event, Qt::Key key) {
+  if (event->type() != QEvent::KeyPress) {
+    return false;
+  }
+  const auto* press = static_cast<const QKeyEvent*>(event);
+  return press->key() == key && (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 QListWidget* MakeList(const char* name, QWidget* parent) {
   auto* box = new QListWidget(parent);
   box->setObjectName(name);
@@ -414,6 +423,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == systemList && IsEnter(event)) {
     MoveToAppList();
     return true;
+  } else if (watched == systemList && IsPlainKey(event, Qt::Key_Right)) {
+    FocusAppList();
+    return true;
+  } else if (watched == appList && IsPlainKey(event, Qt::Key_Left)) {
+    systemList->setFocus();
+    return true;
   } else if (watched == appList && IsEnter(event)) {
     LaunchSelectedApp();
     return true;
@@ -439,6 +454,13 @@ void MainWindow::ChooseColor() {
 void MainWindow::MoveToAppList() {
   appList->setFocus();
   appList->setCurrentRow(0);
+}
+
+void MainWindow::FocusAppList() {
+  appList->setFocus();
+  if (appList->currentRow() < 0) {
+    appList->setCurrentRow(0);
+  }
 }
 
 void MainWindow::ListAppsOfSelectedSystem() {

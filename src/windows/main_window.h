@@ -83,6 +83,8 @@ class MainWindow : public QWidget {
   void ShowChoiceForFile(const QString& file);
   void ChooseColor();
   void MoveToAppList();
+  // The apps list takes the keys, on the app selected there, or on its first entry.
+  void FocusAppList();
   void ListAppsOfSelectedSystem();
   // Starts the selected app for the chosen file, unless that repeats the start just made, and
   // remembers it for the file and the system.
