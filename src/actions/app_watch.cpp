@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "core/file_access.h"
 #include "core/record_editing.h"
+#include "platform/app_output_text.h"
 #include "platform/file_read.h"
 
 namespace valmora {
@@ -79,7 +80,7 @@ ProcessWatch WatchForApp(Core& core, const std::string& app_name) {
     ReadFileBytes(log, output, missing, reason);
     std::string text =
         headline + "\r\n" + FormatText(failure.by_signal ? signalled : exited, {failure.code});
-    const std::string lines = LastLines(output, kShownLines);
+    const std::string lines = AppOutputAsUtf8(LastLines(output, kShownLines));
     if (!lines.empty()) {
       text += ":\r\n\r\n" + lines;
     }

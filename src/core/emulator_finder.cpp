@@ -13,8 +13,6 @@
 namespace valmora {
 namespace {
 
-constexpr std::string_view kRetroArch = "RetroArch";
-
 std::string LowerAscii(std::string_view text) {
   std::string lower(text);
   std::ranges::transform(lower, lower.begin(), [](char c) {
@@ -202,7 +200,7 @@ struct Finder {
 
 FoundEmulator Found(const std::string& app_name, Finder::Program program,
                     const std::vector<std::string>& parameters,
-                    const EmulatorDefinition& definition) {
+                    const EmulatorDefinition& definition, std::string_view host = {}) {
   std::vector<std::string> arguments = std::move(program.leading_arguments);
   arguments.insert(arguments.end(), parameters.begin(), parameters.end());
   return {app_name,
@@ -211,7 +209,8 @@ FoundEmulator Found(const std::string& app_name, Finder::Program program,
           std::move(arguments),
           definition.systems,
           definition.home_page,
-          definition.name};
+          definition.name,
+          std::string(host)};
 }
 
 }  // namespace
@@ -247,8 +246,8 @@ std::vector<FoundEmulator> FindEmulators(const std::vector<EmulatorDefinition>& 
       if (auto path = finder.CorePath(core)) {
         std::vector<std::string> parameters = core_parameters;
         parameters.insert(parameters.end(), {"-L", *path, "%1:s"});
-        found.push_back(
-            Found(RetroArchCoreAppName(definition.name), *retroarch, parameters, definition));
+        found.push_back(Found(RetroArchCoreAppName(definition.name), *retroarch, parameters,
+                              definition, kRetroArch));
         break;
       }
     }

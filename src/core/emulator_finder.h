@@ -20,7 +20,13 @@ struct FoundEmulator {
   std::string home_page;
   // The name of the definition that found it.
   std::string definition;
+  // For a core run by another emulator's program, that emulator's definition name (RetroArch);
+  // empty for an emulator's own program.
+  std::string host;
 };
+
+// The definition whose program runs the cores that other definitions name.
+inline constexpr std::string_view kRetroArch = "RetroArch";
 
 // The app name of a RetroArch core that the definition named `definition` knows.
 std::string RetroArchCoreAppName(std::string_view definition);

@@ -19,6 +19,7 @@ std::string AbsoluteFilePath(const std::string& path) {
   }
   std::error_code error;
   const fs::path full = fs::absolute(PathFromUtf8(path), error);
+  // Normal form puts the preferred separator between the parts.
   return error ? path : Utf8FromPath(full.lexically_normal());
 }
 

@@ -15,8 +15,10 @@ std::filesystem::path PathFromUtf8(std::string_view path);
 std::string Utf8FromPath(const std::filesystem::path& path);
 
 // The path as a full path, named from the current folder when it is relative, without
-// resolving links; an empty path stays empty. A file named on the command line reaches apps
-// that run in folders of their own, where a relative name would mean another file.
+// resolving links, and with the system's separators; an empty path stays empty. A file named
+// on the command line reaches apps that run in folders of their own, where a relative name
+// would mean another file; on Windows the toolkit names files with "/", which old programs
+// read as a switch.
 std::string AbsoluteFilePath(const std::string& path);
 
 // True only for an existing file that is not a folder.

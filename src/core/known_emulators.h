@@ -13,6 +13,7 @@ namespace valmora {
 
 // An emulator that the definitions know, as the apps list's download entry offers it.
 struct KnownEmulator {
+  // In the order the list shows them.
   enum class State {
     // Installed on this machine and not yet an app: one click makes it one.
     Found,
@@ -33,8 +34,9 @@ struct KnownEmulator {
 // The emulators the definitions know for the system named `system` (ignoring case), or all of
 // them when `system` is empty. The ones found and not yet apps come first, as they are what
 // the user most likely came for, then those already listed, then the missing ones; each group
-// keeps the definitions' order. A definition counts as missing only when nothing of it was
-// found. `has_app` tells whether an app of a given name exists.
+// keeps the definitions' order, except that the cores a program runs (RetroArch's) follow that
+// program's place, whatever their own names. A definition counts as missing only when nothing of it
+// was found. `has_app` tells whether an app of a given name exists.
 std::vector<KnownEmulator> KnownEmulatorsFor(
     const std::vector<EmulatorDefinition>& definitions, const std::vector<FoundEmulator>& found,
     std::string_view system, const std::function<bool(const std::string&)>& has_app);

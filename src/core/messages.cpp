@@ -52,7 +52,7 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
     {"rsextensiones", "Extensiones:"},
     {"rsnosepuedeguardar", "No se puede guardar %0:s."},
     {"rsbuscaremuladores", "Buscar emuladores..."},
-    {"rsparambuscarapps", "Busca los emuladores instalados y agrega una app para cada uno"},
+    {"rsparambuscarapps", "Busca los emuladores instalados y agrega una app para cada uno."},
     {"rsappsagregadas", "Apps agregadas: %0:s"},
     {"rsappssincambios", "Apps que ya existían, sin cambios: %0:s"},
     {"rsningunemulador", "No se encontró ningún emulador conocido."},

@@ -116,8 +116,21 @@ void AppEditor::ChooseExecutable() {
   }
 }
 
+QString AppEditor::ProgramPath() const {
+  const std::string executable = executableEdit->text().toStdString();
+  if (executable.empty() && folderEdit->text().isEmpty()) {
+    return {};
+  }
+  const AppFolderSetting folder =
+      ResolveAppFolder(folderEdit->text().toStdString(), m_core.GetAppFolderPath());
+  return QString::fromStdString(LocateAppProgram(m_core.platform(), m_core.GetAppFolderPath(),
+                                                 folder.AppFolder, folder.AppFolderFullPath,
+                                                 executable)
+                                    .executable);
+}
+
 void AppEditor::BrowseExecutable() {
-  const std::optional<QString> chosen = m_dialogs.OpenFile(this, kExecutableFilter);
+  const std::optional<QString> chosen = m_dialogs.OpenFile(this, kExecutableFilter, ProgramPath());
   if (!chosen) {
     return;
   }

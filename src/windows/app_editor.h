@@ -40,6 +40,9 @@ class AppEditor : public QDialog {
  private:
   void ShowTexts();
   void ChooseExecutable();
+  // The program that the boxes name, as a start would find it, where the file dialog opens;
+  // empty while both boxes are.
+  QString ProgramPath() const;
   void BrowseExecutable();
   void ShowTagsAsTheyMatch();
   void PickTags();

@@ -3,17 +3,22 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <array>
 
+#include "dialog_start_folder.h"
 #include "message_box.h"
 
 namespace valmora {
 
-std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& filter) {
-  const QString file = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& filter,
+                                           const QString& near) {
+  const QString file = QFileDialog::getOpenFileName(parent, QString(),
+                                                    DialogStartFolder(near, m_last_folder), filter);
   if (file.isEmpty()) {
     return std::nullopt;
   }
+  m_last_folder = QFileInfo(file).absolutePath();
   return file;
 }
 

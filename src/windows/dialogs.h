@@ -15,8 +15,10 @@ class Dialogs {
   virtual ~Dialogs() = default;
 
   // The chosen file's full path, or nothing when the user cancelled. `filter` is in the
-  // toolkit's form, "Label (*.ext)".
-  virtual std::optional<QString> OpenFile(QWidget* parent, const QString& filter) = 0;
+  // toolkit's form, "Label (*.ext)". The dialog opens in the folder of `near`, a file or a
+  // folder path ending in a separator (DialogStartFolder says what when there is none).
+  virtual std::optional<QString> OpenFile(QWidget* parent, const QString& filter,
+                                          const QString& near) = 0;
 
   virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
 
@@ -32,10 +34,15 @@ class Dialogs {
 // The system's own dialogs.
 class QtDialogs final : public Dialogs {
  public:
-  std::optional<QString> OpenFile(QWidget* parent, const QString& filter) override;
+  std::optional<QString> OpenFile(QWidget* parent, const QString& filter,
+                                  const QString& near) override;
   std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
   int Exec(QDialog* dialog) override;
   bool AskYesNo(QWidget* parent, const QString& question) override;
+
+ private:
+  // Where the user last chose a file, in any of the program's windows.
+  QString m_last_folder;
 };
 
 }  // namespace valmora

@@ -62,13 +62,6 @@ void Refill(QListWidget* box, const QStringList& entries) {
   box->addItems(entries);
 }
 
-// The app runs in a folder of its own, where a name relative to the folder Valmora was started
-// in would mean another file or none, and a name that starts with "-" would read as a switch.
-// Made as "-Play" makes it, so that the file is remembered under one name.
-QString FullFilePath(const QString& file) {
-  return QString::fromStdString(AbsoluteFilePath(file.toStdString()));
-}
-
 bool IsEnter(const QEvent* event) {
   if (event->type() != QEvent::KeyPress) {
     return false;
@@ -94,6 +87,15 @@ QStringList Entries(const std::vector<Record>& records, std::string Record::*nam
   }
   entries.append(last);
   return entries;
+}
+
+// The arrow key alone: with a modifier it means something else to the list.
+bool IsPlainKey(const QEvent* event, Qt::Key key) {
+  if (event->type() != QEvent::KeyPress) {
+    return false;
+  }
+  const auto* press = static_cast<const QKeyEvent*>(event);
+  return press->key() == key && (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 QListWidget* MakeList(const char* name, QWidget* parent) {
@@ -126,7 +128,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::future<QImage> header_picture, QWi
 
 void MainWindow::Start(Core& core, QString file_argument) {
   m_core = &core;
-  m_file_argument = FullFilePath(file_argument);
+  m_file_argument = std::move(file_argument);
   if (!m_header_picture.valid()) {
     m_header_picture = DecodeHeaderPicture(core);
   }
@@ -265,6 +267,14 @@ QPushButton* MainWindow::AddBarButton(const char* name) {
   return button;
 }
 
+// The app runs in a folder of its own, where a name relative to the folder Valmora was started
+// in would mean another file or none, and a name that starts with "-" would read as a switch.
+// Made as "-Play" makes it, so that the file is remembered under one name, with the system's
+// separators: the toolkit gives "/" on Windows too, where an old program takes it for a switch.
+QString MainWindow::FullFilePath(const QString& file) {
+  return QString::fromStdString(AbsoluteFilePath(file.toStdString()));
+}
+
 QString MainWindow::Text(MessageId id) const {
   return QString::fromStdString(m_core->Messages().Text(id));
 }
@@ -399,7 +409,8 @@ void MainWindow::ShowFileArgument() {
   }
 }
 
-void MainWindow::OpenFile(const QString& file) {
+void MainWindow::OpenFile(const QString& given) {
+  const QString file = FullFilePath(given);
   // A package is there to be installed, which is what the user wants most often; the box
   // still takes it for those who mean to pick a system for it.
   if (SameTextIgnoringCase(ExtensionOf(file.toStdString()), ".valmora") &&
@@ -421,7 +432,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   QStringList files;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) {
-      files.append(FullFilePath(url.toLocalFile()));
+      files.append(url.toLocalFile());
     }
   }
   if (!files.isEmpty()) {
@@ -440,6 +451,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     ChooseColor();
   } else if (watched == systemList && IsEnter(event)) {
     MoveToAppList();
+    return true;
+  } else if (watched == systemList && IsPlainKey(event, Qt::Key_Right)) {
+    FocusAppList();
+    return true;
+  } else if (watched == appList && IsPlainKey(event, Qt::Key_Left)) {
+    systemList->setFocus();
     return true;
   } else if (watched == appList && IsEnter(event)) {
     LaunchSelectedApp();
@@ -468,6 +485,13 @@ void MainWindow::MoveToAppList() {
   SelectFirstUsableEntry(appList);
 }
 
+void MainWindow::FocusAppList() {
+  appList->setFocus();
+  if (appList->currentRow() < 0) {
+    appList->setCurrentRow(0);
+  }
+}
+
 void MainWindow::ListAppsOfSelectedSystem() {
   const QString system = SelectedText(systemList);
   if (system != Text(rstodaslasapps)) {
@@ -492,8 +516,8 @@ void MainWindow::AddLineWhenNoApps(const QString& system) {
 }
 
 void MainWindow::ChooseFile() {
-  if (const std::optional<QString> file = m_dialogs.OpenFile(this, "*.* (*)")) {
-    ChooseFileToPlay(*file);
+  if (const std::optional<QString> file = m_dialogs.OpenFile(this, "*.* (*)", fileEdit->text())) {
+    ChooseFileToPlay(FullFilePath(*file));
   }
 }
 

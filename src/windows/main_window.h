@@ -79,7 +79,8 @@ class MainWindow : public QWidget {
   void SetUpContents();
   void ShowFileArgument();
   void OpenDroppedFiles(const QStringList& files);
-  // Chooses the file, or installs it when it is a package and the user says so.
+  // Chooses the file, or installs it when it is a package and the user says so: a file from
+  // outside the window (the command line, a drop, a later start), made a full path first.
   void OpenFile(const QString& file);
   // Puts the file into the file box and shows its choice, also when it is there already.
   void ChooseFileToPlay(const QString& file);
@@ -88,6 +89,8 @@ class MainWindow : public QWidget {
   void ShowChoiceForFile(const QString& file);
   void ChooseColor();
   void MoveToAppList();
+  // The apps list takes the keys, on the app selected there, or on its first entry.
+  void FocusAppList();
   void ListAppsOfSelectedSystem();
   // A greyed first line in the apps list saying where apps come from: `system` (empty for
   // every app's entry) has none.
@@ -145,6 +148,7 @@ class MainWindow : public QWidget {
   void LoadHeaderPicture();
   QString Text(MessageId id) const;
   QString Format(MessageId id, const QString& argument) const;
+  static QString FullFilePath(const QString& file);
 
   // Set by Start.
   Core* m_core = nullptr;

@@ -51,8 +51,9 @@ void MainWindow::SetEditors(AppEditor& app_editor, SystemEditor& system_editor) 
 }
 
 void MainWindow::InstallPackage() {
-  if (const std::optional<QString> package = m_dialogs.OpenFile(this, "Valmora (*.valmora)")) {
-    Install(*package);
+  if (const std::optional<QString> package =
+          m_dialogs.OpenFile(this, "Valmora (*.valmora)", fileEdit->text())) {
+    Install(FullFilePath(*package));
   }
 }
 

@@ -137,6 +137,10 @@ TEST(FindEmulators, EachInstalledCoreOfAFoundRetroArchIsAnApp) {
        {"--verbose", "-L", root.Join("later/genesis_plus_gx_libretro.so"), "%1:s"}},
   };
   EXPECT_EQ(Found(definitions, places), expected);
+  // The known emulators' list puts each core after the program that runs it.
+  for (const FoundEmulator& emulator : FindEmulators(definitions, places)) {
+    EXPECT_EQ(emulator.host, emulator.app_name == "RetroArch" ? "" : "RetroArch");
+  }
 
   places.program_folders.clear();
   EXPECT_EQ(Found(definitions, places), std::vector<Where>{}) << "cores without RetroArch";

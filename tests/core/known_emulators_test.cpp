@@ -29,13 +29,22 @@ EmulatorDefinition Definition(std::string name, std::vector<std::string> systems
   return definition;
 }
 
-FoundEmulator Found(std::string app_name, std::string definition) {
+FoundEmulator Found(std::string app_name, std::string definition, std::string host = "") {
   FoundEmulator emulator;
   emulator.app_name = std::move(app_name);
   emulator.folder = "/usr/games/";
   emulator.executable = "emu";
   emulator.definition = std::move(definition);
+  emulator.host = std::move(host);
   return emulator;
+}
+
+std::vector<std::pair<std::string, State>> NamesAndStates(const std::vector<KnownEmulator>& known) {
+  std::vector<std::pair<std::string, State>> names;
+  for (const KnownEmulator& emulator : known) {
+    names.emplace_back(emulator.name, emulator.state);
+  }
+  return names;
 }
 
 TEST(KnownEmulators, FoundFirstThenListedThenMissingForTheSystemAsked) {
@@ -48,7 +57,7 @@ TEST(KnownEmulators, FoundFirstThenListedThenMissingForTheSystemAsked) {
   };
   const std::vector<FoundEmulator> found = {Found("Mednafen", "Mednafen"),
                                             Found("RetroArch", "RetroArch"),
-                                            Found("RetroArch (Handy)", "Handy")};
+                                            Found("RetroArch (Handy)", "Handy", "RetroArch")};
   const std::set<std::string> apps = {"RetroArch"};
   struct Case {
     const char* name;
@@ -84,6 +93,69 @@ TEST(KnownEmulators, FoundFirstThenListedThenMissingForTheSystemAsked) {
       EXPECT_TRUE(emulator.home_page.starts_with("https://example.org/")) << emulator.name;
     }
     EXPECT_EQ(known, c.expected);
+  }
+}
+
+// The definitions come sorted by name, where a core's ("Beetle PSX") may stand before its host.
+TEST(KnownEmulators, CoresFollowTheirHostInEachGroup) {
+  EmulatorDefinition stella = Definition("Stella", {"Atari 2600"});
+  stella.retroarch_cores = {"stella_libretro"};
+  const std::vector<EmulatorDefinition> definitions = {
+      Definition("Beetle PSX", {"Sony PlayStation"}, false),
+      Definition("Mednafen", {"Sony PlayStation"}),
+      Definition("RetroArch", {}),
+      Definition("SameBoy", {"Nintendo Game Boy"}),
+      stella,
+  };
+  // In the order the finder gives them: the cores after every program.
+  const std::vector<FoundEmulator> everything = {
+      Found("Mednafen", "Mednafen"),
+      Found("RetroArch", "RetroArch"),
+      Found("SameBoy", "SameBoy"),
+      Found("Stella", "Stella"),
+      Found("RetroArch (Beetle PSX)", "Beetle PSX", "RetroArch"),
+      Found("RetroArch (Stella)", "Stella", "RetroArch"),
+  };
+  struct Case {
+    const char* name;
+    std::vector<FoundEmulator> found;
+    std::set<std::string> apps;
+    std::vector<std::pair<std::string, State>> expected;
+  };
+  const Case cases[] = {
+      {"all found",
+       everything,
+       {},
+       {{"Mednafen", State::Found},
+        {"RetroArch", State::Found},
+        {"RetroArch (Beetle PSX)", State::Found},
+        {"RetroArch (Stella)", State::Found},
+        {"SameBoy", State::Found},
+        {"Stella", State::Found}}},
+      {"the host already an app: its cores stand where it would",
+       everything,
+       {"RetroArch", "Mednafen"},
+       {{"RetroArch (Beetle PSX)", State::Found},
+        {"RetroArch (Stella)", State::Found},
+        {"SameBoy", State::Found},
+        {"Stella", State::Found},
+        {"Mednafen", State::Listed},
+        {"RetroArch", State::Listed}}},
+      {"nothing found",
+       {},
+       {},
+       {{"Mednafen", State::Missing},
+        {"RetroArch", State::Missing},
+        {"RetroArch (Beetle PSX)", State::Missing},
+        {"SameBoy", State::Missing},
+        {"Stella", State::Missing}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NamesAndStates(KnownEmulatorsFor(
+                  definitions, c.found, "",
+                  [&](const std::string& name) { return c.apps.contains(name); })),
+              c.expected);
   }
 }
 

@@ -12,7 +12,7 @@ constexpr char kHelpText[] =
     "[-RegisterSys] [\"SysName\"] [\"SysExtensions\"] Registrar categoría en la carpeta "
     "\"syslist\".\r\n"
     "[-InstallApp] [\"FileName\"] Instalar aplicacion.\r\n"
-    "[-FindApps] Busca los emuladores instalados y agrega una app para cada uno\r\n"
+    "[-FindApps] Busca los emuladores instalados y agrega una app para cada uno.\r\n"
     "[-Play] [\"FileName\"] Juega el archivo con la app que lo jugó la última vez, sin ventana "
     "cuando la elección es segura";
 

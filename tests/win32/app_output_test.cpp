@@ -15,6 +15,7 @@
 #include "core/comma_text.h"
 #include "core/core.h"
 #include "core/file_access.h"
+#include "core/utf8_text.h"
 #include "platform/platform.h"
 #include "support/data_folder.h"
 
@@ -95,6 +96,18 @@ TEST_F(AppOutput, OnlyAFailureSoonAfterTheStartIsReported) {
                 folder.Data("logs/Crash.log") + "\".");
   EXPECT_EQ(folder.AppLog("Fine", "fine"), "fine\n");
   EXPECT_EQ(folder.AppLog("Later", "later"), "later\n");
+}
+
+// An old program writes in the ANSI code page: the stand-in gets its arguments in it, and
+// writes them back as they came.
+TEST_F(AppOutput, OutputInTheAnsiCodePageIsShownAsTheConsoleShowsIt) {
+  const auto core = Register("Old", {"3", "err:Atención: año erróneo"});
+  ASSERT_TRUE(core->LaunchApp("Old", rom));
+  const auto shown = folder.messages.WaitFromOtherThreads(1, kLongerThanTheWindow);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_THAT(shown[0].text, EndsWith(":\r\n\r\nAtención: año erróneo"));
+  // The log keeps the app's own bytes; only what is shown is read in the code page.
+  EXPECT_FALSE(IsValidUtf8(ReadFile(folder.Data("logs/Old.log"))));
 }
 
 TEST_F(AppOutput, LogStaysBoundedWhileTheAppRuns) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -144,6 +145,29 @@ TEST_F(StartProcess, LaunchingAnAppFillsItsTemplateWithLongAndShortPaths) {
   EXPECT_EQ(record["arg"][3].find(' '), std::string::npos);
   EXPECT_EQ(record["arg"][5], working);
   EXPECT_THAT(record["cwd"], ElementsAre(working));
+}
+
+// The toolkit names a chosen or dropped file with "/", which an old program reads as a switch;
+// the window makes it a full path first, as here, and every value reaches the app with "\\".
+TEST_F(StartProcess, AFileNamedWithSlashesReachesTheAppWithTheSystemsSeparators) {
+  PlaceReporter(folder.Data("app/Emu/emu.exe"));
+  const std::string rom = folder.root.Join("Mis Juegos/Pitfall.a26");
+  WriteFile(rom, "rom");
+  std::string as_the_toolkit_gives_it = rom;
+  std::ranges::replace(as_the_toolkit_gives_it, '\\', '/');
+  WriteFile(folder.Data("applist/emu.ini"),
+            "[VLM]\r\nAppName=Emu\r\nAppFolder=Emu\r\nAppExecutable=emu.exe\r\nAppParameters=" +
+                WriteCommaText({"%1:s", "%2:s", "%3:s", "%4:s"}) + "\r\n");
+  const std::unique_ptr<Core> core = folder.StartOn(*platform);
+
+  ASSERT_TRUE(core->LaunchApp("Emu", AbsoluteFilePath(as_the_toolkit_gives_it)));
+  Record record = WaitForRecord(record_path);
+  ASSERT_EQ(record["arg"].size(), 5u);
+  EXPECT_EQ(record["arg"][1], rom);
+  EXPECT_EQ(record["arg"][2], folder.root.Join("Mis Juegos") + "\\");
+  for (size_t i = 1; i < record["arg"].size(); ++i) {
+    EXPECT_EQ(record["arg"][i].find('/'), std::string::npos) << record["arg"][i];
+  }
 }
 
 }  // namespace

@@ -245,6 +245,9 @@ TEST_F(Editors, ExecutableDialogOnlyForAnEmptyBox) {
             folder.core().GetAppFolderPath() + "Foo" + kPathDelimiter);
   QTest::mouseClick(app_editor->executableEdit, Qt::LeftButton);
   EXPECT_EQ(dialogs.file_filters.size(), 1u);
+  // The button opens it beside the program the boxes name.
+  QTest::mouseClick(app_editor->findChild<QWidget*>("chooseExecutableButton"), Qt::LeftButton);
+  EXPECT_EQ(dialogs.near_files, std::vector<QString>({"", chosen}));
 }
 
 TEST_F(Editors, PickerRoundTripsTagsThroughTheCheckedList) {

@@ -14,6 +14,8 @@ class FakeDialogs final : public Dialogs {
   std::deque<QString> files;
   std::deque<QColor> colors;
   std::vector<QString> file_filters;
+  // What each file dialog was asked to open near.
+  std::vector<QString> near_files;
   std::vector<QColor> initial_colors;
   // Plays the user's part in a modal window; by default it is closed without OK.
   std::function<int(QDialog*)> exec = [](QDialog*) { return int{QDialog::Rejected}; };
@@ -23,8 +25,9 @@ class FakeDialogs final : public Dialogs {
   std::deque<bool> answers;
   std::vector<QString> questions;
 
-  std::optional<QString> OpenFile(QWidget*, const QString& filter) override {
+  std::optional<QString> OpenFile(QWidget*, const QString& filter, const QString& near) override {
     file_filters.push_back(filter);
+    near_files.push_back(near);
     return Next(files);
   }
   std::optional<QColor> ChooseColor(QWidget*, const QColor& initial) override {

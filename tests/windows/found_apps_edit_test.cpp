@@ -46,7 +46,7 @@ TEST(FoundAppsEdit, EveryShippedDefinitionsSystemsSaveWithoutAQuestion) {
   ASSERT_GE(shipped.usable.size(), 25u);
   for (const EmulatorDefinition& definition : shipped.usable) {
     ASSERT_TRUE(core.AddFoundApp({definition.name, emulators, "emu", definition.parameters,
-                                  definition.systems, definition.home_page, definition.name}));
+                                  definition.systems, definition.home_page, definition.name, ""}));
   }
   FakeDialogs dialogs;
   MainWindow window(core, dialogs, QString());

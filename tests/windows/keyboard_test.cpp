@@ -270,6 +270,27 @@ TEST_F(Keyboard, PickerFindsASystemByTypingItsNameWithoutTickingAny) {
   EXPECT_EQ(category_picker->GetTags(), "Sega Mega Drive");
 }
 
+TEST_F(Keyboard, LeftAndRightMoveBetweenTheListsKeepingWhatIsSelected) {
+  auto* systems = window->findChild<QListWidget*>("systemList");
+  auto* apps = window->findChild<QListWidget*>("appList");
+  TabTo("systemList");
+  Press(Qt::Key_Down);
+  const QString system = systems->currentItem()->text();
+  Press(Qt::Key_Right);
+  EXPECT_EQ(FocusName(), "appList");
+  ASSERT_NE(apps->currentItem(), nullptr);
+  EXPECT_EQ(apps->currentRow(), 0);
+  Press(Qt::Key_Left);
+  EXPECT_EQ(FocusName(), "systemList");
+  EXPECT_EQ(systems->currentItem()->text(), system);
+  // Left in the systems list and Right in the apps list lead nowhere.
+  Press(Qt::Key_Left);
+  EXPECT_EQ(FocusName(), "systemList");
+  Press(Qt::Key_Right);
+  Press(Qt::Key_Right);
+  EXPECT_EQ(FocusName(), "appList");
+}
+
 TEST_F(Keyboard, AddASystemAndAnEmulatorAndLaunchAGameWithoutTheMouse) {
   WriteFile(folder.Data("app/desmume/run"), "");
   const std::string game = folder.root.Join("games/my game.nd2");

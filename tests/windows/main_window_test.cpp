@@ -205,6 +205,8 @@ TEST_F(MainWindowTest, FileButtonTakesTheChosenFile) {
   // Cancelling changes nothing.
   QTest::mouseClick(window->findChild<QWidget*>("openFileButton"), Qt::LeftButton);
   EXPECT_EQ(fileEdit->text().toStdString(), rom);
+  // The dialog opens beside the file chosen, once there is one.
+  EXPECT_EQ(dialogs.near_files, std::vector<QString>({"", QString::fromStdString(rom)}));
 }
 
 TEST_F(MainWindowTest, DroppingFilesUsesTheFirst) {
