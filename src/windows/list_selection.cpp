@@ -37,10 +37,6 @@ void ReturnToRecord(QListWidget* box, const QString& name, int row) {
     if (row >= 0 && last_record >= 0) {
       box->setCurrentRow(std::min(row, last_record));
     }
-    // A line that only informs stands where the last record was.
-    if (box->selectedItems().isEmpty()) {
-      SelectFirstUsableEntry(box);
-    }
   }
   box->activateWindow();
   box->setFocus();

@@ -487,8 +487,8 @@ void MainWindow::MoveToAppList() {
 
 void MainWindow::FocusAppList() {
   appList->setFocus();
-  if (appList->currentRow() < 0) {
-    appList->setCurrentRow(0);
+  if (appList->selectedItems().isEmpty()) {
+    SelectFirstUsableEntry(appList);
   }
 }
 

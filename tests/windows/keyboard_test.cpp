@@ -279,7 +279,7 @@ TEST_F(Keyboard, LeftAndRightMoveBetweenTheListsKeepingWhatIsSelected) {
   Press(Qt::Key_Right);
   EXPECT_EQ(FocusName(), "appList");
   ASSERT_NE(apps->currentItem(), nullptr);
-  EXPECT_EQ(apps->currentRow(), 0);
+  EXPECT_TRUE(apps->currentItem()->isSelected());
   Press(Qt::Key_Left);
   EXPECT_EQ(FocusName(), "systemList");
   EXPECT_EQ(systems->currentItem()->text(), system);
