@@ -193,7 +193,7 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
     {"rsherramientafallo", "%0:s falló con %1:s"},
     {"rsparamjugar",
      "Juega el archivo con la app que lo jugó la última vez, sin ventana cuando la elección es "
-     "segura"},
+     "segura."},
     {"rsjugar", "Jugar"},
     {"rsusarsiempre", "Usar siempre para %0:s"},
     {"rsolvidareleccion", "Olvidar la app elegida para este archivo"},

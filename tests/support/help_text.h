@@ -14,6 +14,6 @@ constexpr char kHelpText[] =
     "[-InstallApp] [\"FileName\"] Instalar aplicacion.\r\n"
     "[-FindApps] Busca los emuladores instalados y agrega una app para cada uno.\r\n"
     "[-Play] [\"FileName\"] Juega el archivo con la app que lo jugó la última vez, sin ventana "
-    "cuando la elección es segura";
+    "cuando la elección es segura.";
 
 }  // namespace valmora::testing
