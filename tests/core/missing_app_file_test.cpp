@@ -31,11 +31,13 @@ TEST(CoreFileOf, IsTheFullPathAfterTheCoreSwitch) {
     std::vector<std::string> parameters;
     std::string expected;
   };
+  // A full path on the system the test runs on.
+  const std::string core = std::filesystem::absolute("a_libretro.so").string();
   const Case cases[] = {
-      {"after -L", {"--verbose", "-L", "/cores/a_libretro.so", "%1:s"}, "/cores/a_libretro.so"},
-      {"after --libretro", {"--libretro", "/cores/a_libretro.so"}, "/cores/a_libretro.so"},
-      {"joined with =", {"--libretro=/cores/a_libretro.so", "%1:s"}, "/cores/a_libretro.so"},
-      {"no switch", {"-rom", "/cores/a_libretro.so"}, ""},
+      {"after -L", {"--verbose", "-L", core, "%1:s"}, core},
+      {"after --libretro", {"--libretro", core}, core},
+      {"joined with =", {"--libretro=" + core, "%1:s"}, core},
+      {"no switch", {"-rom", core}, ""},
       {"the switch last", {"%1:s", "-L"}, ""},
       {"a name for the program to look up", {"-L", "nestopia"}, ""},
       {"a path that changes with the file", {"-L", "%2:s/core.so"}, ""},

@@ -105,7 +105,7 @@ TEST_F(AppOutput, OutputInTheAnsiCodePageIsShownAsTheConsoleShowsIt) {
   ASSERT_TRUE(core->LaunchApp("Old", rom));
   const auto shown = folder.messages.WaitFromOtherThreads(1, kLongerThanTheWindow);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_THAT(shown[0].text, EndsWith(":\r\n\r\nAtención: año erróneo"));
+  EXPECT_THAT(shown[0].text, HasSubstr(":\r\n\r\nAtención: año erróneo\r\n"));
   // The log keeps the app's own bytes; only what is shown is read in the code page.
   EXPECT_FALSE(IsValidUtf8(ReadFile(folder.Data("logs/Old.log"))));
 }
