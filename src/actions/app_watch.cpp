@@ -9,6 +9,7 @@
 #include "core/record_editing.h"
 #include "platform/app_output_text.h"
 #include "platform/file_read.h"
+#include "platform/place_text.h"
 
 namespace valmora {
 namespace {
@@ -57,12 +58,12 @@ ProcessWatch WatchForApp(Core& core, const std::string& app_name) {
   const std::string signalled = core.Messages().Text(rsterminadaporsenal);
   // The last lines seldom tell the whole story, and a box cannot be searched.
   const std::string where_logged =
-      core.Messages().Format(rssalidaenregistro, "\"" + watch.log_file + "\"");
+      core.Messages().Format(rssalidaenregistro, Quoted(watch.log_file));
   const std::weak_ptr<SinkRelay> relay = core.RelayForOtherThreads();
   const MessageButton open_log{
       core.Messages().Text(rsabrirregistro),
       [platform = &core.platform(), relay, log = watch.log_file,
-       refused = core.Messages().Format(rsnosepuedeabrir, "\"" + watch.log_file + "\"")] {
+       refused = core.Messages().Format(rsnosepuedeabrir, Quoted(watch.log_file))] {
         const std::shared_ptr<SinkRelay> sink = relay.lock();
         if (!platform->OpenUrl(log) && sink) {
           sink->ShowMessage(refused, MessageKind::Failure);

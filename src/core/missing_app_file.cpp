@@ -4,15 +4,12 @@
 
 #include "catalog_records.h"
 #include "messages.h"
+#include "platform/place_text.h"
 
 namespace valmora {
 namespace {
 
 constexpr std::string_view kLongCoreSwitch = "--libretro";
-
-std::string Quoted(const std::string& text) {
-  return '"' + text + '"';
-}
 
 bool IsCoreSwitch(std::string_view entry) {
   return entry == "-L" || entry == kLongCoreSwitch;
