@@ -25,7 +25,6 @@
 #include "core/core.h"
 #include "core/file_access.h"
 #include "core/file_name.h"
-#include "core/missing_app_file.h"
 #include "core/text_compare.h"
 #include "dialogs.h"
 #include "emulator_picker.h"
@@ -36,6 +35,7 @@
 #include "platform/platform.h"
 #include "png_picture.h"
 #include "recent_files_popup.h"
+#include "unusable_entry_delegate.h"
 
 namespace valmora {
 namespace {
@@ -188,6 +188,8 @@ void MainWindow::CreateControls() {
   listSplitter->setChildrenCollapsible(false);
   systemList = MakeList("systemList", listSplitter);
   appList = MakeList("appList", listSplitter);
+  appList->setItemDelegate(
+      new UnusableEntryDelegate([this](int row) { return m_app_problems.Of(row); }, appList));
   listSplitter->addWidget(systemList);
   listSplitter->addWidget(appList);
   listSplitter->setStretchFactor(1, 1);
@@ -358,20 +360,7 @@ void MainWindow::FillSystemList() {
 void MainWindow::SetApps(const std::vector<size_t>& positions, const QString& system) {
   Refill(appList,
          Entries(m_core->Apps(), &AppRecord::AppName, positions, Text(rsdescargarmasapps)));
-  // Only looks change, which the view needs no word of for each entry.
-  const QSignalBlocker blocker(appList->model());
-  const QBrush unusable = palette().brush(QPalette::Disabled, QPalette::Text);
-  AppFileCheck files(m_core->platform(), m_core->GetAppFolderPath());
-  for (size_t row = 0; row < positions.size(); ++row) {
-    const AppRecord& app = m_core->Apps()[positions[row]];
-    // Greyed but still selectable: starting it says what is missing and how to mend it.
-    if (const std::optional<MissingAppFile> missing = files.FindMissingFile(app)) {
-      QListWidgetItem* item = appList->item(static_cast<int>(row));
-      item->setForeground(unusable);
-      item->setToolTip(
-          QString::fromStdString(MissingAppFileText(m_core->Messages(), app.AppName, *missing)));
-    }
-  }
+  m_app_problems.List(*m_core, positions);
   if (positions.empty()) {
     AddLineWhenNoApps(system);
   }

@@ -9,6 +9,7 @@
 
 #include "core/messages.h"
 #include "core/repeated_start_guard.h"
+#include "listed_app_problems.h"
 
 class QAction;
 class QLabel;
@@ -162,6 +163,7 @@ class MainWindow : public QWidget {
   EmulatorPicker* m_emulator_picker = nullptr;
   RecentFilesPopup* m_recent_files = nullptr;
   RepeatedStartGuard m_start_guard;
+  ListedAppProblems m_app_problems;
   QTimer* m_status_timer = nullptr;
 
   HeaderBand* headerPicture = nullptr;

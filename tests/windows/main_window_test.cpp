@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -15,7 +16,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <tuple>
@@ -42,6 +45,27 @@ using testing::WriteFile;
 QString Selected(const QListWidget* box) {
   const auto selected = box->selectedItems();
   return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+// The tooltip shown when the pointer rests on the entry in `row`.
+QString ToolTipOf(QListWidget* box, int row) {
+  QToolTip::hideText();
+  const QPoint point = box->visualItemRect(box->item(row)).center();
+  QHelpEvent help(QEvent::ToolTip, point, box->viewport()->mapToGlobal(point));
+  QApplication::sendEvent(box->viewport(), &help);
+  return QToolTip::text();
+}
+
+// The lightness of the darkest pixel of the entry in `row` as drawn: its text's.
+int TextLightness(QListWidget* box, int row) {
+  const QImage picture = box->viewport()->grab(box->visualItemRect(box->item(row))).toImage();
+  int darkest = 255;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      darkest = std::min(darkest, picture.pixelColor(x, y).lightness());
+    }
+  }
+  return darkest;
 }
 
 // A catalog of four systems and three apps, with real program files so that apps can start.
@@ -266,11 +290,11 @@ TEST_F(MainWindowTest, AppsWhoseProgramOrCoreIsGoneAreGreyedAndExplained) {
       "No se encuentra el núcleo que carga la aplicación \"RetroArch (Gone)\": "
       "\"gone_libretro.so\" no está en la carpeta \"" +
       cores + "\".");
-  EXPECT_NE(appList->item(1)->foreground(), appList->item(0)->foreground());
-  EXPECT_EQ(appList->item(2)->foreground(), appList->item(1)->foreground());
-  EXPECT_EQ(appList->item(0)->toolTip(), "");
-  EXPECT_EQ(appList->item(1)->toolTip(), gone_program);
-  EXPECT_EQ(appList->item(2)->toolTip(), gone_core);
+  EXPECT_LT(TextLightness(appList, 0) + 50, TextLightness(appList, 1));
+  EXPECT_LT(TextLightness(appList, 0) + 50, TextLightness(appList, 2));
+  EXPECT_EQ(ToolTipOf(appList, 0), "");
+  EXPECT_EQ(ToolTipOf(appList, 1), gone_program);
+  EXPECT_EQ(ToolTipOf(appList, 2), gone_core);
 
   // Starting one explains it, and its buttons lead to what mends it.
   QString text;
