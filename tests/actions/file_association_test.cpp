@@ -101,6 +101,21 @@ TEST_F(RegisterFileAssociationTest, PackageFirstThenEverySystemExtensionThenBinR
   EXPECT_EQ(folder.platform.shell_notifications, 1);
 }
 
+// Playlists, tables of contents and archives are read when handed over, never taken over.
+TEST_F(RegisterFileAssociationTest, PlaylistsCueSheetsAndArchivesAreLeftToOtherPrograms) {
+  WriteFile(folder.Data("syslist/d.ini"),
+            "[VLM]\r\nSysName=Discs\r\nSysExtensions=.7z,.chd,.cue,.M3U,.zip\r\n");
+  Core& core = folder.Start();
+  ASSERT_TRUE(core.RegisterFileAssociation(nullptr));
+  std::vector<std::string> discs;
+  for (const FileAssociationProperties& p : folder.platform.registered) {
+    if (p.ExtName == "Discs") {
+      discs.push_back(p.ExtData);
+    }
+  }
+  EXPECT_THAT(discs, ElementsAre(".chd"));
+}
+
 TEST_F(RegisterFileAssociationTest, RefusedMachineWideFallsBackToTheUserForEveryType) {
   folder.platform.refuse_registration =
       [](const FileAssociationProperties& p) -> std::optional<RegistrationFailure> {
