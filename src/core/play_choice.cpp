@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core.h"
+#include "file_systems.h"
 #include "remembered_choices.h"
 #include "text_compare.h"
 
@@ -81,7 +82,8 @@ std::optional<size_t> FirstSystemWithApps(const Core& core, const std::vector<si
 
 PlayChoice ChoosePlay(const Core& core, const std::string& file) {
   PlayChoice choice;
-  choice.systems = core.FindSystemsByFile(file);
+  FileSystems found = FindSystemsForFile(core, file);
+  choice.systems = std::move(found.systems);
   const RememberedChoices& memory = core.Choices();
   const PlayedFile* played = file.empty() ? nullptr : memory.FindFile(file);
 
@@ -91,6 +93,10 @@ PlayChoice ChoosePlay(const Core& core, const std::string& file) {
     system_certain = true;
   } else if (played != nullptr &&
              (choice.system = SystemNamed(core, choice.systems, played->system))) {
+    system_certain = true;
+  } else if (found.identified) {
+    // The file says what it is, whatever the folder it lies in.
+    choice.system = found.identified;
     system_certain = true;
   } else if (!choice.systems.empty()) {
     choice.system = SystemNamedByFolder(core, choice.systems, file);

@@ -23,6 +23,7 @@
 #include "button_pictures.h"
 #include "core/background_work.h"
 #include "core/core.h"
+#include "core/file_systems.h"
 #include "core/file_access.h"
 #include "core/file_name.h"
 #include "core/text_compare.h"
@@ -516,7 +517,7 @@ void MainWindow::ClearFile() {
 
 void MainWindow::FillSystemsForFile(const QString& text) {
   if (!text.isEmpty()) {
-    SetSystems(m_core->FindSystemsByFile(text.toStdString()));
+    SetSystems(FindSystemsForFile(*m_core, text.toStdString()).systems);
   } else {
     FillSystemList();
   }
