@@ -23,8 +23,7 @@ std::optional<size_t> SystemNamed(const Core& core, const std::string& name) {
   const auto found = std::ranges::find_if(systems, [&](const SystemRecord& system) {
     return SameTextIgnoringCase(system.SysName, name);
   });
-  return found == systems.end() ? std::nullopt
-                                 : std::optional<size_t>(found - systems.begin());
+  return found == systems.end() ? std::nullopt : std::optional<size_t>(found - systems.begin());
 }
 
 }  // namespace

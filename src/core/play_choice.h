@@ -26,10 +26,10 @@ struct PlayChoice {
 };
 
 // The system: the one the file was last played under; else the one its content names; else one
-// that a folder of the file's path names, its full name or its name without the maker's word ("Mega Drive" for "Sega Mega
-// Drive"), the nearest folder first; else the first that has apps. The app: the one the file
-// was last played with; else the one last used for that system; else the system's only app.
-// Records renamed or deleted since are passed over.
+// that a folder of the file's path names, its full name or its name without the maker's word ("Mega
+// Drive" for "Sega Mega Drive"), the nearest folder first; else the first that has apps. The app:
+// the one the file was last played with; else the one last used for that system; else the system's
+// only app. Records renamed or deleted since are passed over.
 PlayChoice ChoosePlay(const Core& core, const std::string& file);
 
 // The first of `systems` (positions in the catalog's systems) that an app serves, or the
