@@ -62,163 +62,111 @@ const std::string kPlayStation2Boot = "BOOT2 = cdrom0:\\SLUS_200.01;1\r\nVER = 1
 TEST(IdentifyGameFile, NamesTheSystemItsContentBelongsTo) {
   const std::string super_nintendo_lo =
       With(BytesAt(0x8000, 0, "\x78\x18"), {{0x7FD5, SuperNintendoHeader(0x20, 0x1234, 0xEDCB)}});
-  const std::string super_nintendo_hi_behind_copier =
-      With(BytesAt(0x10000 + 512, 512, "\x78\x18"),
-           {{512 + 0xFFD5, SuperNintendoHeader(0x21, 0, 0xFFFF)}});
   const std::string mega_cd_system_area =
       With(BytesAt(4096, 0, "SEGADISCSYSTEM  "), {{0x100, "SEGA MEGA DRIVE "}});
   const std::string playstation_disc = IsoVolume({{"SYSTEM.CNF", kPlayStationBoot}});
+  const struct {
+    const char* name;
+    std::string file;
+    std::string bytes;
+    std::string system;
+  } cases[] = {
+      // clang-format off
+      {"Mega Drive", "g.bin", BytesAt(0x200, 0x100, "SEGA MEGA DRIVE "), "Sega Mega Drive"},
+      {"Genesis, its text one byte late", "g.bin", BytesAt(0x200, 0x101, "SEGA GENESIS"),
+       "Sega Mega Drive"},
+      {"32X", "g.bin", BytesAt(0x200, 0x100, "SEGA 32X        "), "Sega 32X"},
+      {"Master System", "g.bin", BytesAt(0x8000, 0x7FF0, "TMR SEGA\0\0\0\0\0\0\0\x4C"s),
+       "Sega Master System"},
+      {"Game Gear, header at 16 KB", "g.bin",
+       BytesAt(0x4000, 0x3FF0, "TMR SEGA\0\0\0\0\0\0\0\x70"s), "Sega Game Gear"},
+      {"Atari 7800", "g.bin", BytesAt(0x100, 0, "\x01" "ATARI7800"), "Atari 7800"},
+      {"Vectrex", "g.bin", BytesAt(0x100, 0, "g GCE 1982\x80"), "GCE Vectrex"},
+      {"ColecoVision, though sized and ending like a 2600 image", "g.bin",
+       With(Atari2600Image(8192), {{0, "\x55\xAA"}}), "Coleco ColecoVision"},
+      {"Nintendo 64, big-endian", "g.z64", BytesAt(0x40, 0, "\x80\x37\x12\x40"), "Nintendo 64"},
+      {"Nintendo 64, byte-swapped", "g.v64", BytesAt(0x40, 0, "\x37\x80\x40\x12"), "Nintendo 64"},
+      {"Nintendo 64, little-endian", "g.n64", BytesAt(0x40, 0, "\x40\x12\x37\x80"), "Nintendo 64"},
+      {"Super Nintendo, LoROM", "g.sfc", super_nintendo_lo, "Super Nintendo Entertainment System"},
+      {"Super Nintendo, HiROM behind a copier header, past the first 64 KB", "g.smc",
+       With(BytesAt(0x10000 + 512, 512, "\x78\x18"),
+            {{512 + 0xFFD5, SuperNintendoHeader(0x21, 0, 0xFFFF)}}),
+       "Super Nintendo Entertainment System"},
+      {"Super Nintendo header whose checksum pair does not add up", "g.sfc",
+       With(super_nintendo_lo, {{0x7FDC, "\x00\x00"s}}), ""},
+      {"Atari 2600", "g.bin", Atari2600Image(), "Atari 2600"},
+      {"Atari 2600 extension in capitals", "g.A26", Atari2600Image(2048), "Atari 2600"},
+      {"2600 image under an extension the 2600 does not claim", "g.rom", Atari2600Image(), ""},
+      {"2600 image cut short", "g.bin", Atari2600Image().substr(0, 3000), ""},
+      {"2600-sized image whose reset vector points outside the cartridge", "g.bin",
+       With(Atari2600Image(), {{4092, "\x00\x00"s}}), ""},
+      {"2600-sized file of zeros", "g.bin", std::string(4096, '\0'), ""},
+      {"large file of zeros", "g.bin", std::string(0x20000, '\0'), ""},
+      {"empty file", "g.bin", "", ""},
+
+      {"PlayStation disc", "g.iso", playstation_disc, "Sony PlayStation"},
+      {"PlayStation 2 disc", "g.iso", IsoVolume({{"SYSTEM.CNF", kPlayStation2Boot}}),
+       "Sony PlayStation 2"},
+      {"PlayStation disc in raw mode 2 sectors", "g.bin", RawSectors(playstation_disc, 2),
+       "Sony PlayStation"},
+      {"PlayStation disc without SYSTEM.CNF", "g.bin",
+       RawSectors(IsoVolume({{"PSX.EXE", "PS-X EXE"}}), 2), "Sony PlayStation"},
+      {"PlayStation Portable disc", "g.iso",
+       IsoVolume({{"PSP_GAME", "", true}, {"UMD_VIDEO", "", true}}), "Sony PlayStation Portable"},
+      {"PlayStation Portable disc by its UMD file", "g.iso",
+       IsoVolume({{"UMD_DATA.BIN", "ULUS-00001|0000000000000001|0001|G"}}),
+       "Sony PlayStation Portable"},
+      {"ISO 9660 volume of no system's", "g.iso", IsoVolume({{"README.TXT", "hello"}}), ""},
+      {"PlayStation disc cut before its root directory", "g.iso",
+       playstation_disc.substr(0, 18 * 2048), ""},
+      {"Saturn", "g.iso", BytesAt(4096, 0, "SEGA SEGASATURN SEGA ENTERPRISES"), "Sega Saturn"},
+      {"Mega-CD in raw mode 1 sectors, with its Mega Drive header", "g.bin",
+       RawSectors(mega_cd_system_area, 1), "Sega Mega-CD"},
+      {"Dreamcast", "track03.bin", RawSectors(BytesAt(4096, 0, "SEGA SEGAKATANA SEGA"), 1),
+       "Sega Dreamcast"},
+      {"GameCube", "g.iso", BytesAt(0x440, 0x1C, "\xC2\x33\x9F\x3D"), "Nintendo GameCube"},
+      {"Wii", "g.iso", BytesAt(0x440, 0x18, "\x5D\x1C\x9E\xA3"), "Nintendo Wii"},
+      {"3DO", "g.iso", BytesAt(2048, 0, "\x01\x5A\x5A\x5A\x5A\x5A\x01"),
+       "3DO Interactive Multiplayer"},
+      {"compressed DVD image", "g.chd", CompressedDiscImage(5, "DVD "), "Sony PlayStation 2"},
+      {"compressed GD-ROM image", "g.chd", CompressedDiscImage(5, "CHGD"), "Sega Dreamcast"},
+      {"compressed GD-ROM image of version 4", "g.chd", CompressedDiscImage(4, "CHGT"),
+       "Sega Dreamcast"},
+      {"compressed CD image", "g.chd", CompressedDiscImage(5, "CHT2"), ""},
+      {"compressed image cut in its header", "g.chd",
+       CompressedDiscImage(5, "DVD ").substr(0, 40), ""},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::TempFolder folder;
+    const std::string path = folder.Join(c.file);
+    testing::WriteFile(path, c.bytes);
+    const FileIdentity identity = IdentifyGameFile(path);
+    EXPECT_EQ(identity.system, c.system);
+    EXPECT_EQ(identity.game_file, path);
+  }
+}
+
+TEST(IdentifyGameFile, FollowsCueSheetsAndPlaylists) {
+  const std::string disc = IsoVolume({{"SYSTEM.CNF", kPlayStation2Boot}});
+  const std::string playstation_track =
+      RawSectors(IsoVolume({{"SYSTEM.CNF", kPlayStationBoot}}), 2);
   const std::string pc_engine_track =
       RawSectors(BytesAt(4096, 2048 + 32, "PC Engine CD-ROM SYSTEM"), 1);
   const struct {
     const char* name;
     std::map<std::string, std::string> files;
     std::string chosen;
+    std::string game_file;
     std::string system;
   } cases[] = {
-      {"Mega Drive",
-       {{"g.bin", BytesAt(0x200, 0x100, "SEGA MEGA DRIVE ")}},
-       "g.bin",
-       "Sega Mega Drive"},
-      {"Genesis, its text one byte late",
-       {{"g.bin", BytesAt(0x200, 0x101, "SEGA GENESIS")}},
-       "g.bin",
-       "Sega Mega Drive"},
-      {"32X", {{"g.bin", BytesAt(0x200, 0x100, "SEGA 32X        ")}}, "g.bin", "Sega 32X"},
-      {"Master System",
-       {{"g.bin", BytesAt(0x8000, 0x7FF0, "TMR SEGA\0\0\0\0\0\0\0\x4C"s)}},
-       "g.bin",
-       "Sega Master System"},
-      {"Game Gear, header at 16 KB",
-       {{"g.bin", BytesAt(0x4000, 0x3FF0, "TMR SEGA\0\0\0\0\0\0\0\x70"s)}},
-       "g.bin",
-       "Sega Game Gear"},
-      {"Atari 7800",
-       {{"g.bin", BytesAt(0x100, 0,
-                          "\x01"
-                          "ATARI7800")}},
-       "g.bin",
-       "Atari 7800"},
-      {"Vectrex", {{"g.bin", BytesAt(0x100, 0, "g GCE 1982\x80")}}, "g.bin", "GCE Vectrex"},
-      {"ColecoVision, though sized and ending like a 2600 image",
-       {{"g.bin", With(Atari2600Image(8192), {{0, "\x55\xAA"}})}},
-       "g.bin",
-       "Coleco ColecoVision"},
-      {"Nintendo 64, big-endian",
-       {{"g.bin", BytesAt(0x40, 0, "\x80\x37\x12\x40")}},
-       "g.bin",
-       "Nintendo 64"},
-      {"Nintendo 64, byte-swapped",
-       {{"g.v64", BytesAt(0x40, 0, "\x37\x80\x40\x12")}},
-       "g.v64",
-       "Nintendo 64"},
-      {"Nintendo 64, little-endian",
-       {{"g.n64", BytesAt(0x40, 0, "\x40\x12\x37\x80")}},
-       "g.n64",
-       "Nintendo 64"},
-      {"Super Nintendo, LoROM",
-       {{"g.sfc", super_nintendo_lo}},
-       "g.sfc",
-       "Super Nintendo Entertainment System"},
-      {"Super Nintendo, HiROM behind a copier header past the first 64 KB",
-       {{"g.smc", super_nintendo_hi_behind_copier}},
-       "g.smc",
-       "Super Nintendo Entertainment System"},
-      {"Super Nintendo header whose checksum pair does not add up",
-       {{"g.sfc", With(super_nintendo_lo, {{0x7FDC, "\x00\x00"s}})}},
-       "g.sfc",
-       ""},
-      {"Atari 2600", {{"g.bin", Atari2600Image()}}, "g.bin", "Atari 2600"},
-      {"Atari 2600 extension in capitals",
-       {{"g.A26", Atari2600Image(2048)}},
-       "g.A26",
-       "Atari 2600"},
-      {"2600 image under an extension the 2600 does not claim",
-       {{"g.rom", Atari2600Image()}},
-       "g.rom",
-       ""},
-      {"2600 image cut short", {{"g.bin", Atari2600Image().substr(0, 3000)}}, "g.bin", ""},
-      {"2600-sized image whose reset vector points outside the cartridge",
-       {{"g.bin", With(Atari2600Image(), {{4092, "\x00\x00"s}})}},
-       "g.bin",
-       ""},
-      {"2600-sized file of zeros", {{"g.bin", std::string(4096, '\0')}}, "g.bin", ""},
-      {"large file of zeros", {{"g.bin", std::string(0x20000, '\0')}}, "g.bin", ""},
-      {"empty file", {{"g.bin", ""}}, "g.bin", ""},
-
-      {"PlayStation disc", {{"g.iso", playstation_disc}}, "g.iso", "Sony PlayStation"},
-      {"PlayStation 2 disc",
-       {{"g.iso", IsoVolume({{"SYSTEM.CNF", kPlayStation2Boot}})}},
-       "g.iso",
-       "Sony PlayStation 2"},
-      {"PlayStation disc in raw mode 2 sectors",
-       {{"g.bin", RawSectors(playstation_disc, 2)}},
-       "g.bin",
-       "Sony PlayStation"},
-      {"PlayStation disc without SYSTEM.CNF",
-       {{"g.bin", RawSectors(IsoVolume({{"PSX.EXE", "PS-X EXE"}}), 2)}},
-       "g.bin",
-       "Sony PlayStation"},
-      {"PlayStation Portable disc",
-       {{"g.iso", IsoVolume({{"PSP_GAME", "", true}, {"UMD_VIDEO", "", true}})}},
-       "g.iso",
-       "Sony PlayStation Portable"},
-      {"PlayStation Portable disc by its UMD file",
-       {{"g.iso", IsoVolume({{"UMD_DATA.BIN", "ULUS-00001|0000000000000001|0001|G"}})}},
-       "g.iso",
-       "Sony PlayStation Portable"},
-      {"ISO 9660 volume of no system's",
-       {{"g.iso", IsoVolume({{"README.TXT", "hello"}})}},
-       "g.iso",
-       ""},
-      {"PlayStation disc cut before its root directory",
-       {{"g.iso", playstation_disc.substr(0, 18 * 2048)}},
-       "g.iso",
-       ""},
-      {"Saturn",
-       {{"g.iso", BytesAt(4096, 0, "SEGA SEGASATURN SEGA ENTERPRISES")}},
-       "g.iso",
-       "Sega Saturn"},
-      {"Mega-CD in raw mode 1 sectors, with its Mega Drive header",
-       {{"g.bin", RawSectors(mega_cd_system_area, 1)}},
-       "g.bin",
-       "Sega Mega-CD"},
-      {"Dreamcast",
-       {{"t.bin", RawSectors(BytesAt(4096, 0, "SEGA SEGAKATANA SEGA"), 1)}},
-       "t.bin",
-       "Sega Dreamcast"},
-      {"GameCube",
-       {{"g.iso", BytesAt(0x440, 0x1C, "\xC2\x33\x9F\x3D")}},
-       "g.iso",
-       "Nintendo GameCube"},
-      {"Wii", {{"g.iso", BytesAt(0x440, 0x18, "\x5D\x1C\x9E\xA3")}}, "g.iso", "Nintendo Wii"},
-      {"3DO",
-       {{"g.iso", BytesAt(2048, 0, "\x01\x5A\x5A\x5A\x5A\x5A\x01")}},
-       "g.iso",
-       "3DO Interactive Multiplayer"},
-      {"compressed DVD image",
-       {{"g.chd", CompressedDiscImage(5, "DVD ")}},
-       "g.chd",
-       "Sony PlayStation 2"},
-      {"compressed GD-ROM image",
-       {{"g.chd", CompressedDiscImage(5, "CHGD")}},
-       "g.chd",
-       "Sega Dreamcast"},
-      {"compressed GD-ROM image of version 4",
-       {{"g.chd", CompressedDiscImage(4, "CHGT")}},
-       "g.chd",
-       "Sega Dreamcast"},
-      {"compressed CD image", {{"g.chd", CompressedDiscImage(5, "CHT2")}}, "g.chd", ""},
-      {"compressed image cut in its header",
-       {{"g.chd", CompressedDiscImage(5, "DVD ").substr(0, 40)}},
-       "g.chd",
-       ""},
-
       {"cue sheet of a raw PlayStation disc",
        {{"g.cue",
          "FILE \"g (Track 1).bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n"
          "    INDEX 01 00:00:00\r\n"},
-        {"g (Track 1).bin", RawSectors(playstation_disc, 2)}},
+        {"g (Track 1).bin", playstation_track}},
+       "g.cue",
        "g.cue",
        "Sony PlayStation"},
       {"cue sheet whose data track follows an audio one, after a pregap in its file",
@@ -229,40 +177,21 @@ TEST(IdentifyGameFile, NamesTheSystemItsContentBelongsTo) {
         {"g (Track 1).bin", std::string(2352 * 4, '\x11')},
         {"g (Track 2).bin", std::string(2352 * 150, '\0') + pc_engine_track}},
        "g.cue",
+       "g.cue",
        "NEC PC Engine CD"},
       {"cue sheet naming a missing file",
        {{"g.cue", "FILE \"gone.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n"}},
        "g.cue",
+       "g.cue",
        ""},
       {"cue sheet of audio only",
        {{"g.cue", "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"},
-        {"a.bin", RawSectors(playstation_disc, 2)}},
+        {"a.bin", playstation_track}},
+       "g.cue",
        "g.cue",
        ""},
-      {"folder named like a game", {{"g.bin/inside.txt", "x"}}, "g.bin", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const testing::TempFolder folder;
-    for (const auto& [name, bytes] : c.files) {
-      testing::WriteFile(folder.Join(name), bytes);
-    }
-    const FileIdentity identity = IdentifyGameFile(folder.Join(c.chosen));
-    EXPECT_EQ(identity.system, c.system);
-    EXPECT_EQ(identity.game_file, folder.Join(c.chosen));
-  }
-}
-
-TEST(IdentifyGameFile, FollowsAPlaylistToItsFirstDisc) {
-  const std::string disc = IsoVolume({{"SYSTEM.CNF", kPlayStation2Boot}});
-  const struct {
-    const char* name;
-    std::map<std::string, std::string> files;
-    std::string chosen;
-    std::string game_file;
-    std::string system;
-  } cases[] = {
-      {"first disc after comments and blank lines, named from the playlist's folder",
+      {"folder named like a game", {{"g.bin/inside.txt", "x"}}, "g.bin", "g.bin", ""},
+      {"playlist's first disc after comments and blank lines, named from its folder",
        {{"list/g.m3u",
          "\xEF\xBB\xBF#EXTM3U\r\n\r\n  # discs  \r\n discs/g (Disc 1).iso \r\n"
          "discs/g (Disc 2).iso\r\n"},
@@ -271,6 +200,13 @@ TEST(IdentifyGameFile, FollowsAPlaylistToItsFirstDisc) {
        "list/g.m3u",
        "list/discs/g (Disc 1).iso",
        "Sony PlayStation 2"},
+      {"playlist of cue sheets",
+       {{"g.m3u", "g (Disc 1).cue\n"},
+        {"g (Disc 1).cue", "FILE \"g.bin\" BINARY\nTRACK 01 MODE2/2352\nINDEX 01 00:00:00\n"},
+        {"g.bin", playstation_track}},
+       "g.m3u",
+       "g (Disc 1).cue",
+       "Sony PlayStation"},
       {"a playlist naming a playlist",
        {{"a.m3u", "b.m3u\n"}, {"b.m3u", "g.iso\n"}, {"g.iso", disc}},
        "a.m3u",
