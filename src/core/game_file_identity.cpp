@@ -1,6 +1,8 @@
 #include "core/game_file_identity.h"
 
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
