@@ -16,7 +16,7 @@ bool MayHoldAGame(std::string_view file) {
 }
 
 FileIdentity IdentifyFile(const std::string& file, const GameExtensionTest& /*is_game_extension*/) {
-  return {file, {}};
+  return IdentifyGameFile(file);
 }
 
 }  // namespace valmora

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/data_folder.h"
+#include "support/disc_images.h"
 
 namespace valmora {
 namespace {
 
+using testing::BytesAt;
 using testing::DataFolder;
+using testing::IsoRootEntry;
+using testing::IsoVolume;
+using testing::RawSectors;
 using testing::WriteFile;
 
 void WriteSystem(DataFolder& folder, const std::string& file, const std::string& name,
@@ -103,6 +109,66 @@ TEST(ChoosePlay, FollowsMemoryThenFoldersThenTheCatalog) {
     EXPECT_EQ(choice.system ? core.Systems()[*choice.system].SysName : "", c.system);
     EXPECT_EQ(choice.app, c.app);
     EXPECT_EQ(choice.settled, c.settled);
+  }
+}
+
+// Files whose extension many systems of the starter catalog claim, each app serving one
+// system: the file's content picks the system, first in the list and selected, and with the
+// system's one app the choice is settled, whatever the folder the file lies in.
+TEST(ChoosePlay, TheFileItselfNamesItsSystemAmongItsExtensionsClaimants) {
+  DataFolder folder;
+  std::filesystem::copy(
+      VALMORA_STARTER_CATALOG, folder.Data("syslist"),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  WriteApp(folder, "Stella", "Atari 2600");
+  WriteApp(folder, "Genesis Plus", "Sega Mega Drive");
+  WriteApp(folder, "DuckStation", "Sony PlayStation");
+  WriteApp(folder, "PCSX2", "Sony PlayStation 2");
+  const std::string games = folder.root.Join("Games/Atari 2600");
+  const std::string playstation =
+      IsoVolume({IsoRootEntry{"SYSTEM.CNF", "BOOT = cdrom:\\SLUS_000.01;1\r\n"}});
+  WriteFile(games + "/sonic.bin", BytesAt(0x200, 0x100, "SEGA MEGA DRIVE "));
+  WriteFile(games + "/pitfall.bin",
+            BytesAt(4096, 0, "\x78\xD8\xA2\xFF\x9A").replace(4092, 2, "\x00\xF0", 2));
+  WriteFile(games + "/ridge.iso", playstation);
+  WriteFile(games + "/gt4.iso",
+            IsoVolume({IsoRootEntry{"SYSTEM.CNF", "BOOT2 = cdrom0:\\SLUS_200.01;1\r\n"}}));
+  WriteFile(games + "/ridge.bin", RawSectors(playstation, 2));
+  WriteFile(games + "/ridge.cue",
+            "FILE \"ridge.bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n    INDEX 01 00:00:00\r\n");
+  WriteFile(games + "/ridge.m3u", "# discs\r\nridge.cue\r\n");
+  WriteFile(games + "/zeros.bin", std::string(4096, '\0'));
+  const Core& core = folder.Start();
+
+  struct Case {
+    const char* file;
+    const char* system;
+    bool settled;
+  };
+  const Case cases[] = {
+      {"sonic.bin", "Sega Mega Drive", true},
+      {"pitfall.bin", "Atari 2600", true},
+      {"ridge.iso", "Sony PlayStation", true},
+      {"gt4.iso", "Sony PlayStation 2", true},
+      {"ridge.bin", "Sony PlayStation", true},
+      {"ridge.cue", "Sony PlayStation", true},
+      {"ridge.m3u", "Sony PlayStation", true},
+      // Nothing in it says: its folder names the system, as before, and many claim it.
+      {"zeros.bin", "Atari 2600", false},
+      // Unreadable: listed by its extension alone.
+      {"missing.iso", "Sony PlayStation", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const PlayChoice choice = ChoosePlay(core, games + "/" + c.file);
+    ASSERT_TRUE(choice.system);
+    EXPECT_EQ(core.Systems()[*choice.system].SysName, c.system);
+    EXPECT_EQ(choice.settled, c.settled);
+    if (c.settled) {
+      EXPECT_EQ(core.Systems()[choice.systems.front()].SysName, c.system);
+      // The other claimants stay listed below it.
+      EXPECT_GT(choice.systems.size(), 1u);
+    }
   }
 }
 
