@@ -140,6 +140,8 @@ build_liblzma() {
 # libarchive: static, reading with zlib and liblzma only, without its programs; what it would
 # write, encrypt or convert Valmora never asks of it. CMake builds the shared library too, whose
 # import library would be found first, so only the static one is kept, under the common name.
+# Its one check that runs a program asks whether zlib was built for the Windows API's calling
+# convention; mingw's was not, and that answer is given, as CMake lets a cross build do.
 build_libarchive() {
   local source lzma="$3"
   source="$(unpack_source libarchive "$1")" || return 1
@@ -148,6 +150,7 @@ build_libarchive() {
     -DLIBLZMA_INCLUDE_DIR="$lzma/include" -DLIBLZMA_LIBRARY="$lzma/lib/liblzma.a" \
     -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a \
     -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include \
+    -DZLIB_WINAPI_EXITCODE=1 -DZLIB_WINAPI_EXITCODE__TRYRUN_OUTPUT= \
     -DENABLE_LZMA=ON -DENABLE_ZLIB=ON -DENABLE_BZip2=OFF -DENABLE_LZ4=OFF -DENABLE_LZO=OFF \
     -DENABLE_ZSTD=OFF -DENABLE_LIBB2=OFF -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF \
     -DENABLE_NETTLE=OFF -DENABLE_CNG=OFF -DENABLE_LIBXML2=OFF -DENABLE_EXPAT=OFF \
