@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,5 +25,11 @@ class ArchiveContents {
   // Nothing when the entry cannot be read (damaged, encrypted, a method the reader lacks).
   virtual std::optional<std::string> ReadHead(size_t index, size_t head_size) = 0;
 };
+
+// Up to `size` bytes from a decompressing reader that may give fewer than asked at a time:
+// `read` fills the buffer given and says how many bytes it put there, 0 at the end and less
+// than 0 on an error, for which there is nothing.
+std::optional<std::string> ReadUpTo(size_t size,
+                                    const std::function<int64_t(char* buffer, size_t size)>& read);
 
 }  // namespace valmora

@@ -54,21 +54,9 @@ class SevenZipPass {
 
   // The current entry's first bytes, up to `size`.
   std::optional<std::string> ReadData(size_t size) {
-    std::string data(size, '\0');
-    size_t filled = 0;
-    while (filled < size) {
-      const la_ssize_t read =
-          archive_read_data(m_reader.get(), data.data() + filled, size - filled);
-      if (read < 0) {
-        return std::nullopt;
-      }
-      if (read == 0) {
-        break;
-      }
-      filled += static_cast<size_t>(read);
-    }
-    data.resize(filled);
-    return data;
+    return ReadUpTo(size, [this](char* buffer, size_t wanted) {
+      return archive_read_data(m_reader.get(), buffer, wanted);
+    });
   }
 
  private:

@@ -24,20 +24,9 @@ class ZipContents : public ArchiveContents {
     if (!file) {
       return std::nullopt;
     }
-    std::string head(head_size, '\0');
-    size_t filled = 0;
-    while (filled < head_size) {
-      const zip_int64_t read = zip_fread(file.get(), head.data() + filled, head_size - filled);
-      if (read < 0) {
-        return std::nullopt;
-      }
-      if (read == 0) {
-        break;
-      }
-      filled += static_cast<size_t>(read);
-    }
-    head.resize(filled);
-    return head;
+    return ReadUpTo(head_size, [&file](char* buffer, size_t wanted) {
+      return zip_fread(file.get(), buffer, wanted);
+    });
   }
 
  private:
