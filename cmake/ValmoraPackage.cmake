@@ -8,12 +8,13 @@ install(TARGETS valmora-handoff LIBRARY DESTINATION .)
 if(NOT WIN32)
   install(TARGETS valmora-watcher RUNTIME DESTINATION .)
   # The libraries that a desktop does not already have travel with the program in lib/, with
-  # Qt's plugins for X11 displays and for composed keys, so that the folder runs where Qt and
-  # libzip are not installed. The system's own libraries (the C and C++ runtimes, X11 and
-  # OpenGL, fonts, GLib, D-Bus) stay the system's. Qt's network library, for the local socket
-  # that hands a later start's file to the open window, loads libproxy, which few desktops need.
+  # Qt's plugins for X11 displays and for composed keys, so that the folder runs where Qt,
+  # libzip and libarchive are not installed. The system's own libraries (the C and C++
+  # runtimes, X11 and OpenGL, fonts, GLib, D-Bus, and the compression libraries that libarchive
+  # loads) stay the system's. Qt's network library, for the local socket that hands a later
+  # start's file to the open window, loads libproxy, which few desktops need.
   string(CONCAT bundled "(^|/)lib(Qt6[A-Za-z]+|icu[a-z0-9]+|zip|double-conversion|b2|md4c|pcre2-16"
-                       "|proxy|xkbcommon-x11|xcb-(icccm|image|keysyms|render-util|util))\\.so")
+                       "|archive|proxy|xkbcommon-x11|xcb-(icccm|image|keysyms|render-util|util))\\.so")
   set(plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
   foreach(target IN ITEMS valmora-launcher valmora-handoff)
     set_target_properties(${target} PROPERTIES

@@ -85,10 +85,10 @@ cmake_windows_install() {
     { tail -n 60 "$build.log" >&2; return 1; }
 }
 
-# cached_build NAME VERSION RECIPE BUILDER: prints the prefix of NAME built for Windows,
-# building it first with `BUILDER WORK PREFIX` unless a finished build of this version and
-# recipe is there. The recipe number rises whenever the way of building it changes. One
-# build at a time per library, also across scripts running together.
+# cached_build NAME VERSION RECIPE BUILDER [ARGUMENT...]: prints the prefix of NAME built for
+# Windows, building it first with `BUILDER WORK PREFIX ARGUMENT...` unless a finished build of
+# this version and recipe is there. The recipe number rises whenever the way of building it
+# changes. One build at a time per library, also across scripts running together.
 cached_build() {
   local name="$1" version="$2" recipe="$3" builder="$4"
   local prefix="$cache_root/$name-$version-r$recipe"
@@ -101,7 +101,7 @@ cached_build() {
       rm -rf "$prefix"
       work="$(mktemp -d "$cache_root/$name-work.XXXXXX")"
       trap 'rm -rf "$work"' EXIT
-      "$builder" "$work" "$prefix" || exit 1
+      "$builder" "$work" "$prefix" "${@:5}" || exit 1
       touch "$prefix/.complete"
     ) 9>"$cache_root/$name.lock" || return 1
   fi
@@ -130,6 +130,36 @@ build_icu() {
     -DICU_SOURCE="$source/source"
 }
 
+# liblzma from xz-utils: static, the library only; 7z archives are mostly LZMA-compressed.
+build_liblzma() {
+  local source
+  source="$(unpack_source xz-utils "$1")" || return 1
+  cmake_windows_install "$source" "$2" "$1/build" -DBUILD_SHARED_LIBS=OFF
+}
+
+# libarchive: static, reading with zlib and liblzma only, without its programs; what it would
+# write, encrypt or convert Valmora never asks of it. CMake builds the shared library too, whose
+# import library would be found first, so only the static one is kept, under the common name.
+# Its one check that runs a program asks whether zlib was built for the Windows API's calling
+# convention; mingw's was not, and that answer is given, as CMake lets a cross build do.
+build_libarchive() {
+  local source lzma="$3"
+  source="$(unpack_source libarchive "$1")" || return 1
+  cmake_windows_install "$source" "$2" "$1/build" \
+    -DCMAKE_FIND_ROOT_PATH="$lzma" -DCMAKE_PREFIX_PATH="$lzma" \
+    -DLIBLZMA_INCLUDE_DIR="$lzma/include" -DLIBLZMA_LIBRARY="$lzma/lib/liblzma.a" \
+    -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a \
+    -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include \
+    -DZLIB_WINAPI_EXITCODE=1 -DZLIB_WINAPI_EXITCODE__TRYRUN_OUTPUT= \
+    -DENABLE_LZMA=ON -DENABLE_ZLIB=ON -DENABLE_BZip2=OFF -DENABLE_LZ4=OFF -DENABLE_LZO=OFF \
+    -DENABLE_ZSTD=OFF -DENABLE_LIBB2=OFF -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF \
+    -DENABLE_NETTLE=OFF -DENABLE_CNG=OFF -DENABLE_LIBXML2=OFF -DENABLE_EXPAT=OFF \
+    -DENABLE_PCREPOSIX=OFF -DENABLE_ICONV=OFF -DENABLE_ACL=OFF -DENABLE_XATTR=OFF \
+    -DENABLE_TAR=OFF -DENABLE_CPIO=OFF -DENABLE_CAT=OFF -DENABLE_TEST=OFF || return 1
+  rm -f "$2/bin/"*.dll "$2/lib/libarchive.dll.a"
+  mv "$2/lib/libarchive_static.a" "$2/lib/libarchive.a"
+}
+
 # GoogleTest from Debian's googletest package, which ships its source.
 build_googletest() {
   cmake_windows_install /usr/src/googletest "$2" "$1/build" -DBUILD_SHARED_LIBS=OFF
@@ -143,6 +173,19 @@ libzip_prefix() {
 icu_prefix() {
   enable_source_packages icu >&2
   cached_build icu "$(source_version icu)" 1 build_icu
+}
+
+liblzma_prefix() {
+  enable_source_packages xz-utils >&2
+  cached_build liblzma "$(source_version xz-utils)" 1 build_liblzma
+}
+
+# Built against the liblzma of the cache, whose prefix comes with it: a caller links both.
+libarchive_prefix() {
+  local lzma
+  lzma="$(liblzma_prefix)" || return 1
+  enable_source_packages libarchive >&2
+  cached_build libarchive "$(source_version libarchive)" 1 build_libarchive "$lzma"
 }
 
 googletest_prefix() {
