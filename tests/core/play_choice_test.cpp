@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "support/data_folder.h"
 #include "support/disc_images.h"
+#include "support/test_package.h"
 
 namespace valmora {
 namespace {
@@ -17,6 +19,7 @@ using testing::IsoRootEntry;
 using testing::IsoVolume;
 using testing::RawSectors;
 using testing::WriteFile;
+using testing::WritePackage;
 
 void WriteSystem(DataFolder& folder, const std::string& file, const std::string& name,
                  const std::string& extensions) {
@@ -124,6 +127,7 @@ TEST(ChoosePlay, TheFileItselfNamesItsSystemAmongItsExtensionsClaimants) {
   WriteApp(folder, "Genesis Plus", "Sega Mega Drive");
   WriteApp(folder, "DuckStation", "Sony PlayStation");
   WriteApp(folder, "PCSX2", "Sony PlayStation 2");
+  WriteApp(folder, "Nestopia", "Nintendo Entertainment System");
   const std::string games = folder.root.Join("Games/Atari 2600");
   const std::string playstation =
       IsoVolume({IsoRootEntry{"SYSTEM.CNF", "BOOT = cdrom:\\SLUS_000.01;1\r\n"}});
@@ -138,6 +142,7 @@ TEST(ChoosePlay, TheFileItselfNamesItsSystemAmongItsExtensionsClaimants) {
             "FILE \"ridge.bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n    INDEX 01 00:00:00\r\n");
   WriteFile(games + "/ridge.m3u", "# discs\r\nridge.cue\r\n");
   WriteFile(games + "/zeros.bin", std::string(4096, '\0'));
+  WritePackage(games + "/mario.zip", {{"readme.txt", "Have fun"}, {"Mario.NES", "NES\x1A"}});
   const Core& core = folder.Start();
 
   struct Case {
@@ -153,6 +158,7 @@ TEST(ChoosePlay, TheFileItselfNamesItsSystemAmongItsExtensionsClaimants) {
       {"ridge.bin", "Sony PlayStation", true},
       {"ridge.cue", "Sony PlayStation", true},
       {"ridge.m3u", "Sony PlayStation", true},
+      {"mario.zip", "Nintendo Entertainment System", true},
       // Nothing in it says: its folder names the system, as before, and many claim it.
       {"zeros.bin", "Atari 2600", false},
       // Unreadable: listed by its extension alone.
@@ -166,8 +172,10 @@ TEST(ChoosePlay, TheFileItselfNamesItsSystemAmongItsExtensionsClaimants) {
     EXPECT_EQ(choice.settled, c.settled);
     if (c.settled) {
       EXPECT_EQ(core.Systems()[choice.systems.front()].SysName, c.system);
-      // The other claimants stay listed below it.
-      EXPECT_GT(choice.systems.size(), 1u);
+    }
+    // Every system that claims the extension stays listed.
+    for (const size_t claimant : core.FindSystemsByFile(c.file)) {
+      EXPECT_NE(std::ranges::find(choice.systems, claimant), choice.systems.end());
     }
   }
 }
