@@ -62,4 +62,8 @@ bool Core::ForgetFile(const std::string& file) {
   return ChangeChoices([&](RememberedChoices& choices) { choices.ForgetFile(file); });
 }
 
+bool Core::RememberPlaylistOffer(const std::string& playlist) {
+  return ChangeChoices([&](RememberedChoices& choices) { choices.RecordPlaylistOffer(playlist); });
+}
+
 }  // namespace valmora

@@ -89,6 +89,8 @@ class Core {
   bool SetDefaultApp(const std::string& system, const std::string& app);
   // Forgets the file's system and app, and takes it off the files played.
   bool ForgetFile(const std::string& file);
+  // The set of discs whose playlist this would be has been offered it, and is not again.
+  bool RememberPlaylistOffer(const std::string& playlist);
 
   // The catalog, in catalog order (the order the record files were listed in).
   const std::vector<AppRecord>& Apps() const { return m_apps; }

@@ -231,6 +231,13 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
     {"rseligeosueltaarchivo", "Elige o suelta un archivo de juego"},
     {"rsningunaappparasistema", "Aún no hay ninguna app para %0:s: elige %1:s o pulsa %2:s."},
     {"rsningunaapp", "Aún no hay ninguna app: elige %0:s o pulsa %1:s."},
+    {"rsofrecerlistadiscos",
+     "Este juego tiene %0:s discos. Valmora puede escribir junto a ellos la lista de discos %1:s "
+     "y elegirla: el emulador cambiará de disco cuando el juego lo pida."},
+    {"rsescribirlistadiscos", "Escribir la lista de discos"},
+    {"rsnosepuedeescribirlistadiscos", "No se puede escribir la lista de discos %0:s: %1:s."},
+    {"rsayudalistadiscos",
+     "Escribir junto a los discos un archivo con sus nombres, en orden, y elegirlo para jugar"},
 }};
 
 MessageTable::MessageTable() {

@@ -194,9 +194,13 @@ enum MessageId : size_t {
   rseligeosueltaarchivo,
   rsningunaappparasistema,
   rsningunaapp,
+  rsofrecerlistadiscos,
+  rsescribirlistadiscos,
+  rsnosepuedeescribirlistadiscos,
+  rsayudalistadiscos,
 };
 
-inline constexpr size_t kMessageCount = rsningunaapp + 1;
+inline constexpr size_t kMessageCount = rsayudalistadiscos + 1;
 
 struct MessageDefinition {
   std::string_view identifier;

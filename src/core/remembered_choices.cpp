@@ -85,7 +85,7 @@ int64_t ReadUtcTimeText(std::string_view text) {
 
 RememberedChoices RememberedChoices::FromText(std::string_view text) {
   RememberedChoices choices;
-  enum class Section { None, File, System } section = Section::None;
+  enum class Section { None, File, System, DiscSet } section = Section::None;
   while (!text.empty()) {
     const std::string_view line = TakeLine(text);
     if (line == "[File]") {
@@ -96,6 +96,11 @@ RememberedChoices RememberedChoices::FromText(std::string_view text) {
     if (line == "[System]") {
       section = Section::System;
       choices.m_defaults.emplace_back();
+      continue;
+    }
+    if (line == "[DiscSet]") {
+      section = Section::DiscSet;
+      choices.m_offered_playlists.emplace_back();
       continue;
     }
     const size_t equals = line.find('=');
@@ -124,6 +129,8 @@ RememberedChoices RememberedChoices::FromText(std::string_view text) {
       } else if (key == "App") {
         system.app = value;
       }
+    } else if (section == Section::DiscSet && key == "Playlist") {
+      choices.m_offered_playlists.back() = value;
     }
   }
   std::erase_if(choices.m_files,
@@ -131,8 +138,12 @@ RememberedChoices RememberedChoices::FromText(std::string_view text) {
   std::erase_if(choices.m_defaults, [](const SystemDefault& system) {
     return system.system.empty() || system.app.empty();
   });
+  std::erase(choices.m_offered_playlists, std::string());
   if (choices.m_files.size() > kMostFiles) {
     choices.m_files.resize(kMostFiles);
+  }
+  if (choices.m_offered_playlists.size() > kMostDiscSets) {
+    choices.m_offered_playlists.resize(kMostDiscSets);
   }
   return choices;
 }
@@ -152,6 +163,11 @@ std::string RememberedChoices::ToText() const {
     text += kLineBreak;
     AppendValue(text, "Name", system.system);
     AppendValue(text, "App", system.app);
+  }
+  for (const std::string& playlist : m_offered_playlists) {
+    text += "[DiscSet]";
+    text += kLineBreak;
+    AppendValue(text, "Playlist", playlist);
   }
   return text;
 }
@@ -198,6 +214,21 @@ void RememberedChoices::SetDefaultApp(const std::string& system, const std::stri
 
 bool RememberedChoices::ForgetFile(std::string_view file) {
   return std::erase_if(m_files, [&](const PlayedFile& played) { return played.file == file; }) > 0;
+}
+
+bool RememberedChoices::WasPlaylistOffered(std::string_view playlist) const {
+  return std::ranges::find(m_offered_playlists, playlist) != m_offered_playlists.end();
+}
+
+void RememberedChoices::RecordPlaylistOffer(const std::string& playlist) {
+  if (playlist.empty() || HasLineBreak(playlist)) {
+    return;
+  }
+  std::erase(m_offered_playlists, playlist);
+  m_offered_playlists.insert(m_offered_playlists.begin(), playlist);
+  if (m_offered_playlists.size() > kMostDiscSets) {
+    m_offered_playlists.resize(kMostDiscSets);
+  }
 }
 
 }  // namespace valmora

@@ -22,24 +22,26 @@ struct SystemDefault {
   std::string app;
 };
 
-// What Valmora remembers of the user's choices: the last files played, newest first, and each
-// system's app. It lives in a file of Valmora's own beside the settings, never in a record,
-// and names systems and apps by name alone, so that a record renamed or deleted is simply no
-// longer chosen.
+// What Valmora remembers of the user's choices: the last files played, newest first, each
+// system's app, and the sets of discs whose playlist it has offered to write, newest first. It
+// lives in a file of Valmora's own beside the settings, never in a record, and names systems and
+// apps by name alone, so that a record renamed or deleted is simply no longer chosen.
 //
 // The file is text with CRLF line ends, one section for each entry, in order:
 //
 //   [File]                                [System]
 //   Path=/home/ana/Games/NES/Zelda.nes    Name=Nintendo Entertainment System
 //   System=Nintendo Entertainment System  App=Mednafen
-//   App=Mednafen
-//   Played=2026-12-17T23:40:05Z
+//   App=Mednafen                          [DiscSet]
+//   Played=2026-12-17T23:40:05Z           Playlist=/home/ana/Games/PS/Riven.m3u
 //
 // A value runs to the end of its line, so a path may hold any character but a line break.
 class RememberedChoices {
  public:
   // How many played files are kept; the oldest go first.
   static constexpr size_t kMostFiles = 200;
+  // How many offered playlists are kept; the oldest go first.
+  static constexpr size_t kMostDiscSets = 200;
 
   // Reads the text as written by ToText; entries it cannot make sense of are left out.
   static RememberedChoices FromText(std::string_view text);
@@ -47,6 +49,8 @@ class RememberedChoices {
 
   const std::vector<PlayedFile>& Files() const { return m_files; }
   const std::vector<SystemDefault>& Defaults() const { return m_defaults; }
+  // The playlists offered, each the path of the playlist that a set of discs would have.
+  const std::vector<std::string>& OfferedPlaylists() const { return m_offered_playlists; }
 
   // The file as last played, or null. Paths compare as they are written.
   const PlayedFile* FindFile(std::string_view file) const;
@@ -61,9 +65,14 @@ class RememberedChoices {
   // False when the file was not remembered.
   bool ForgetFile(std::string_view file);
 
+  // A set of discs is offered its playlist once: paths compare as they are written.
+  bool WasPlaylistOffered(std::string_view playlist) const;
+  void RecordPlaylistOffer(const std::string& playlist);
+
  private:
   std::vector<PlayedFile> m_files;
   std::vector<SystemDefault> m_defaults;
+  std::vector<std::string> m_offered_playlists;
 };
 
 // "2026-12-17T23:40:05Z" for a time in seconds since 1970, and back; nothing readable gives 0.

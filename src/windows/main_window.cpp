@@ -226,7 +226,8 @@ void MainWindow::CreateControls() {
   setTabOrder(fileEdit, recentFilesButton);
   setTabOrder(recentFilesButton, openFileButton);
   setTabOrder(openFileButton, clearFileButton);
-  setTabOrder(clearFileButton, addSystemButton);
+  // The band's buttons, when it shows, follow the file's: what it tells is about the file.
+  setTabOrder(noticeBar->FollowInTabOrder(clearFileButton), addSystemButton);
   setTabOrder(addSystemButton, addAppButton);
   setTabOrder(addAppButton, installAppButton);
   setTabOrder(installAppButton, findEmulatorsButton);
@@ -257,6 +258,7 @@ void MainWindow::CreateControls() {
           &MainWindow::ListAppsOfSelectedSystem);
   connect(installAppButton, &QPushButton::clicked, this, &MainWindow::InstallPackage);
   connect(findEmulatorsButton, &QPushButton::clicked, this, &MainWindow::FindEmulators);
+  connect(noticeBar, &NoticeBar::actionChosen, this, &MainWindow::WriteOfferedPlaylist);
   headerPicture->installEventFilter(this);
   systemList->installEventFilter(this);
   appList->installEventFilter(this);
@@ -293,6 +295,8 @@ void MainWindow::SetUpContents() {
   addAppButton->setText(WithAccelerator(Text(rsagregaraccesodirecto), keys));
   installAppButton->setText(WithAccelerator(Text(rsinstalaraplicacion), keys));
   findEmulatorsButton->setText(WithAccelerator(Text(rsbuscaremuladores), keys));
+  noticeBar->SetAction(WithAccelerator(Text(rsescribirlistadiscos), keys),
+                       Text(rsayudalistadiscos));
   DescribeButton(recentFilesButton, Text(rsarchivosrecientes));
   DescribeButton(openFileButton, Text(rselegirarchivo));
   DescribeButton(clearFileButton, Text(rsquitararchivo));

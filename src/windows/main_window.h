@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QWidget>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/disc_set.h"
 #include "core/messages.h"
 #include "core/repeated_start_guard.h"
 #include "listed_app_problems.h"
@@ -88,6 +90,11 @@ class MainWindow : public QWidget {
   // The systems that claim the file, the one and the app that play it selected, and the apps
   // list ready for Enter; every system when there is no file.
   void ShowChoiceForFile(const QString& file);
+  // Offers in the notice band, once for each set, to write the playlist of the discs that the
+  // file is one of; an offer for another set is withdrawn.
+  void OfferPlaylistForDiscs(const QString& file);
+  // Writes the playlist offered and chooses it, as if the user had opened it.
+  void WriteOfferedPlaylist();
   void ChooseColor();
   void MoveToAppList();
   // The apps list takes the keys, on the app selected there, or on its first entry.
@@ -165,6 +172,8 @@ class MainWindow : public QWidget {
   RepeatedStartGuard m_start_guard;
   ListedAppProblems m_app_problems;
   QTimer* m_status_timer = nullptr;
+  // The set whose playlist the notice band offers.
+  std::optional<DiscSet> m_offered_disc_set;
 
   HeaderBand* headerPicture = nullptr;
   QWidget* filePanel = nullptr;

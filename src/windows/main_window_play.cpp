@@ -35,13 +35,14 @@ void MainWindow::ChooseFileToPlay(const QString& file) {
 }
 
 void MainWindow::ShowChoiceForFile(const QString& file) {
+  // Another start of Valmora may have played files since this window last looked.
+  m_core->LoadChoices();
+  OfferPlaylistForDiscs(file);
   if (file.isEmpty()) {
     FillSystemList();
     SelectFirstSystemWithApps();
     return;
   }
-  // Another start of Valmora may have played files since this window last looked.
-  m_core->LoadChoices();
   const PlayChoice choice = ChoosePlay(*m_core, file.toStdString());
   SetSystems(choice.systems);
   // Every app's entry, last, stands for no system.

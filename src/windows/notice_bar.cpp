@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 
@@ -28,6 +29,9 @@ NoticeBar::NoticeBar(QWidget* parent) : QFrame(parent) {
   // A path in the text may be what the user needs to copy.
   noticeText->setTextInteractionFlags(Qt::TextSelectableByMouse);
   noticeText->setTextFormat(Qt::PlainText);
+  noticeActionButton = new QPushButton(this);
+  noticeActionButton->setObjectName("noticeActionButton");
+  noticeActionButton->hide();
   closeNoticeButton = new QToolButton(this);
   closeNoticeButton->setObjectName("closeNoticeButton");
   closeNoticeButton->setAutoRaise(true);
@@ -36,8 +40,13 @@ NoticeBar::NoticeBar(QWidget* parent) : QFrame(parent) {
   layout->setSpacing(6);
   layout->addWidget(iconLabel, 0, Qt::AlignTop);
   layout->addWidget(noticeText, 1);
+  layout->addWidget(noticeActionButton, 0, Qt::AlignTop);
   layout->addWidget(closeNoticeButton, 0, Qt::AlignTop);
   connect(closeNoticeButton, &QToolButton::clicked, this, &QWidget::hide);
+  connect(noticeActionButton, &QPushButton::clicked, this, [this] {
+    hide();
+    emit actionChosen();
+  });
   hide();
 }
 
@@ -45,9 +54,34 @@ void NoticeBar::SetCloseHelp(const QString& help) {
   DescribeButton(closeNoticeButton, help);
 }
 
+void NoticeBar::SetAction(const QString& caption, const QString& help) {
+  noticeActionButton->setText(caption);
+  DescribeButton(noticeActionButton, help);
+}
+
+void NoticeBar::Tell(const QString& text, bool failure) {
+  Show(text, failure, false);
+}
+
+void NoticeBar::Offer(const QString& text) {
+  Show(text, false, true);
+}
+
+void NoticeBar::WithdrawOffer() {
+  if (noticeActionButton->isVisibleTo(this)) {
+    hide();
+  }
+}
+
+QWidget* NoticeBar::FollowInTabOrder(QWidget* previous) {
+  setTabOrder(previous, noticeActionButton);
+  setTabOrder(noticeActionButton, closeNoticeButton);
+  return closeNoticeButton;
+}
+
 // The pictures are looked up only when there is something to tell, which most starts do not
 // have: a window's first picture waits for whatever its construction does.
-void NoticeBar::Tell(const QString& text, bool failure) {
+void NoticeBar::Show(const QString& text, bool failure, bool offer) {
   closeNoticeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
   const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
   iconLabel->setPixmap(
@@ -60,6 +94,7 @@ void NoticeBar::Tell(const QString& text, bool failure) {
   colors.setColor(QPalette::WindowText, Qt::black);
   setPalette(colors);
   noticeText->setText(text);
+  noticeActionButton->setVisible(offer);
   show();
 }
 

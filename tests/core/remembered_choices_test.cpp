@@ -156,6 +156,36 @@ TEST(RememberedChoices, WhatItCannotMakeSenseOfIsLeftOut) {
   EXPECT_THAT(RememberedChoices::FromText("").Files(), IsEmpty());
 }
 
+TEST(RememberedChoices, OfferedPlaylistsAreKeptNewestFirstAfterTheRest) {
+  RememberedChoices choices;
+  choices.RecordPlaylistOffer("/games/PS/Myst.m3u");
+  choices.RecordPlaylistOffer("/games/PS/Riven (USA).m3u");
+  choices.RecordPlaylistOffer("/games/PS/Myst.m3u");
+  choices.RecordPlaylistOffer("/games/PS/Evil.m3u\r\n[DiscSet]\r\nPlaylist=/smuggled.m3u");
+  choices.RecordPlay("/a.nes", "NES", "Emu", 0);
+  const std::string text =
+      "[File]\r\nPath=/a.nes\r\nSystem=NES\r\nApp=Emu\r\nPlayed=1970-01-01T00:00:00Z\r\n"
+      "[System]\r\nName=NES\r\nApp=Emu\r\n"
+      "[DiscSet]\r\nPlaylist=/games/PS/Myst.m3u\r\n"
+      "[DiscSet]\r\nPlaylist=/games/PS/Riven (USA).m3u\r\n";
+  EXPECT_EQ(choices.ToText(), text);
+  const RememberedChoices read = RememberedChoices::FromText(text);
+  EXPECT_EQ(read.ToText(), text);
+  EXPECT_TRUE(read.WasPlaylistOffered("/games/PS/Riven (USA).m3u"));
+  EXPECT_FALSE(read.WasPlaylistOffered("/games/ps/myst.m3u"));
+  EXPECT_FALSE(read.WasPlaylistOffered("/smuggled.m3u"));
+
+  // Bounded as the files played are; a section without its path is left out.
+  RememberedChoices many;
+  for (size_t i = 0; i <= RememberedChoices::kMostDiscSets; ++i) {
+    many.RecordPlaylistOffer("/games/" + std::to_string(i) + ".m3u");
+  }
+  EXPECT_EQ(many.OfferedPlaylists().size(), RememberedChoices::kMostDiscSets);
+  EXPECT_FALSE(many.WasPlaylistOffered("/games/0.m3u"));
+  const std::string longer = many.ToText() + "[DiscSet]\r\nPlaylist=/games/0.m3u\r\n[DiscSet]\r\n";
+  EXPECT_EQ(RememberedChoices::FromText(longer).ToText(), many.ToText());
+}
+
 TEST(UtcTimeText, WritesAndReadsSecondsSince1970) {
   struct Case {
     int64_t seconds;
