@@ -58,7 +58,8 @@ void ExpectWorkingPortableFolder(const fs::path& top, const fs::path& elsewhere)
   const ChildOutcome libraries = RunTool("ldd", {(top / "valmora-launcher").string()}, top);
   EXPECT_EQ(libraries.status, 0) << libraries.err;
   EXPECT_THAT(libraries.out, Not(HasSubstr("not found")));
-  for (const char* library : {"libQt6Widgets.so.6", "libQt6Core.so.6", "libzip.so.4"}) {
+  for (const char* library :
+       {"libQt6Widgets.so.6", "libQt6Core.so.6", "libzip.so.4", "libarchive.so.13"}) {
     EXPECT_THAT(libraries.out, HasSubstr(library + std::string(" => ") + (top / "lib").string()));
   }
   for (const char* file :
