@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,7 @@
 #include "core/file_identification.h"
 #include "figures.h"
 #include "generated_catalog.h"
+#include "platform/platform.h"
 #include "scratch_folder.h"
 
 namespace valmora::bench {
@@ -180,6 +182,9 @@ size_t ReadHeads(const std::vector<std::string>& files) {
 
 int Run(const Options& options) {
   const int rounds = Rounds(options, 31);
+  // Made as the program makes it at start-up, which settles how the C library reads local
+  // times (an archive's listing reads one per entry).
+  const std::unique_ptr<Platform> platform = CreateSystemPlatform();
   const ScratchFolder folder("identify");
   const std::vector<std::string> files = {(folder.path() / "Game.bin").string(),
                                           (folder.path() / "Cartridge.bin").string(),

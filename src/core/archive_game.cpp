@@ -2,7 +2,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "core/archive_contents.h"
@@ -35,16 +34,15 @@ bool IsCompanion(std::string_view extension) {
   return false;
 }
 
+// The name says which reader to try first, which spares a read of the file's start for its
+// signature (the identify benchmark's ZIP waits for the disk once less); an archive under the
+// other's name is still read by the second.
 std::unique_ptr<ArchiveContents> OpenArchive(const std::string& path) {
-  std::ifstream file(PathFromUtf8(path), std::ios::binary);
-  std::string signature(kSevenZipSignature.size(), '\0');
-  file.read(signature.data(), static_cast<std::streamsize>(signature.size()));
-  if (!file) {
-    // Shorter than any archive's signature: no archive at all.
-    return nullptr;
-  }
-  file.close();
-  return signature == kSevenZipSignature ? OpenSevenZipContents(path) : OpenZipContents(path);
+  const bool named_seven_zip = SameTextIgnoringCase(ExtensionOf(path), ".7z");
+  const auto first = named_seven_zip ? OpenSevenZipContents : OpenZipContents;
+  const auto second = named_seven_zip ? OpenZipContents : OpenSevenZipContents;
+  std::unique_ptr<ArchiveContents> contents = first(path);
+  return contents ? std::move(contents) : second(path);
 }
 
 }  // namespace

@@ -108,6 +108,10 @@ class PosixPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> CreateSystemPlatform() {
+  // With TZ unset the C library checks /etc/localtime at every local time it works out, and
+  // reading an archive's listing works out one per entry: naming the same file once keeps the
+  // identify benchmark's ZIP of 2,000 entries from 2,000 status calls. A TZ the user set stays.
+  ::setenv("TZ", ":/etc/localtime", 0);
   return std::make_unique<PosixPlatform>();
 }
 
