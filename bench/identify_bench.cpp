@@ -24,6 +24,7 @@
 #include "generated_catalog.h"
 #include "platform/platform.h"
 #include "scratch_folder.h"
+#include "support/disc_images.h"
 
 namespace valmora::bench {
 namespace {
@@ -36,73 +37,11 @@ constexpr uint64_t kDiscBytes = 700ull * 1000 * 1000;
 constexpr size_t kCartridgeBytes = 4 * 1024 * 1024;
 constexpr int kArchiveEntries = 2000;
 
-constexpr size_t kRawSector = 2352;
-constexpr size_t kDataSector = 2048;
-// Mode 2 form 1: sync, address, mode and the sub-header come before the data.
-constexpr size_t kRawDataOffset = 24;
-
-void PutLittleAndBig32(std::string& block, size_t at, uint32_t value) {
-  for (size_t i = 0; i < 4; ++i) {
-    block[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    block[at + 7 - i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  }
-}
-
-// A directory record of ISO 9660 for a file or folder at `sector`.
-std::string DirectoryRecord(const std::string& name, uint32_t sector, uint32_t size, bool folder) {
-  const size_t length = (33 + name.size() + 1) & ~size_t{1};
-  std::string record(length, '\0');
-  record[0] = static_cast<char>(length);
-  PutLittleAndBig32(record, 2, sector);
-  PutLittleAndBig32(record, 10, size);
-  record[25] = folder ? 2 : 0;
-  record[32] = static_cast<char>(name.size());
-  record.replace(33, name.size(), name);
-  return record;
-}
-
-// The data of sectors 16 on: the volume descriptors, the root folder and SYSTEM.CNF.
-std::vector<std::string> DiscSectors() {
-  constexpr uint32_t kRoot = 18;
-  constexpr uint32_t kSystemFile = 19;
-  const std::string system_cnf = "BOOT = cdrom:\\SLUS_000.00;1\r\nTCB = 4\r\nEVENT = 10\r\n";
-  std::string primary(kDataSector, '\0');
-  primary[0] = 1;
-  primary.replace(1, 5, "CD001");
-  primary[6] = 1;
-  primary.replace(8, 11, "PLAYSTATION");
-  PutLittleAndBig32(primary, 80, static_cast<uint32_t>(kDiscBytes / kRawSector));
-  primary[128] = 0;
-  primary[129] = 8;
-  primary[130] = 8;
-  const std::string root = DirectoryRecord(std::string(1, '\0'), kRoot, kDataSector, true);
-  primary.replace(156, root.size(), root);
-  std::string terminator(kDataSector, '\0');
-  terminator[0] = static_cast<char>(0xFF);
-  terminator.replace(1, 5, "CD001");
-  terminator[6] = 1;
-  std::string folder =
-      root + DirectoryRecord(std::string(1, '\1'), kRoot, kDataSector, true) +
-      DirectoryRecord("SYSTEM.CNF;1", kSystemFile, static_cast<uint32_t>(system_cnf.size()), false);
-  folder.resize(kDataSector, '\0');
-  std::string system_file = system_cnf;
-  system_file.resize(kDataSector, '\0');
-  return {primary, terminator, folder, system_file};
-}
-
+// A PlayStation disc's first sectors, as the tests write them; the rest of the image is a hole.
 void WriteDisc(const fs::path& path) {
-  std::string head(20 * kRawSector, '\0');
-  const std::vector<std::string> sectors = DiscSectors();
-  for (size_t sector = 0; sector < 20; ++sector) {
-    const size_t at = sector * kRawSector;
-    head.replace(at + 1, 10, std::string(10, '\xFF'));
-    head[at + 15] = 2;
-    if (sector >= 16) {
-      head.replace(at + kRawDataOffset, kDataSector, sectors[sector - 16]);
-    }
-  }
+  const std::string boot = "BOOT = cdrom:\\SLUS_000.00;1\r\nTCB = 4\r\nEVENT = 10\r\n";
   std::ofstream file(path, std::ios::binary);
-  file << head;
+  file << testing::RawSectors(testing::IsoVolume({{"SYSTEM.CNF", boot}}), 2);
   file.close();
   fs::resize_file(path, kDiscBytes);
 }
