@@ -7,7 +7,7 @@
 
 #include "actions/registration_failure_text.h"
 #include "core/core.h"
-#include "core/text_compare.h"
+#include "core/file_name.h"
 #include "platform/place_text.h"
 #include "platform/platform.h"
 
@@ -20,9 +20,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kLeftToOtherPrograms = {".m3u", ".cue", ".zip", ".7z"};
 
 bool IsLeftToOtherPrograms(std::string_view extension) {
-  return std::ranges::any_of(kLeftToOtherPrograms, [&](std::string_view other) {
-    return SameTextIgnoringCase(other, extension);
-  });
+  return std::ranges::any_of(
+      kLeftToOtherPrograms, [&](std::string_view other) { return HasExtension(extension, other); });
 }
 
 std::string WithoutBlanks(std::string text) {

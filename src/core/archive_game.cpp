@@ -38,7 +38,7 @@ bool IsCompanion(std::string_view extension) {
 // signature (the identify benchmark's ZIP waits for the disk once less); an archive under the
 // other's name is still read by the second.
 std::unique_ptr<ArchiveContents> OpenArchive(const std::string& path) {
-  const bool named_seven_zip = SameTextIgnoringCase(ExtensionOf(path), ".7z");
+  const bool named_seven_zip = HasExtension(path, ".7z");
   const auto first = named_seven_zip ? OpenSevenZipContents : OpenZipContents;
   const auto second = named_seven_zip ? OpenZipContents : OpenSevenZipContents;
   std::unique_ptr<ArchiveContents> contents = first(path);

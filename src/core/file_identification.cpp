@@ -9,7 +9,6 @@
 #include "content_reader.h"
 #include "file_name.h"
 #include "memory_content.h"
-#include "text_compare.h"
 
 namespace valmora {
 namespace {
@@ -21,9 +20,8 @@ constexpr std::array<std::string_view, 2> kPlaylists = {".m3u", ".cue"};
 constexpr const char* kArcade = "Arcade";
 
 bool HasExtensionOf(std::string_view file, std::span<const std::string_view> extensions) {
-  const std::string_view extension = ExtensionOf(file);
   return std::ranges::any_of(
-      extensions, [&](std::string_view one) { return SameTextIgnoringCase(one, extension); });
+      extensions, [&](std::string_view extension) { return HasExtension(file, extension); });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "file_name.h"
 
+#include "text_compare.h"
+
 namespace valmora {
 
 std::string_view ExtensionOf(std::string_view file_name) {
@@ -8,6 +10,10 @@ std::string_view ExtensionOf(std::string_view file_name) {
     return {};
   }
   return file_name.substr(last);
+}
+
+bool HasExtension(std::string_view file_name, std::string_view extension) {
+  return SameAsciiIgnoringCase(ExtensionOf(file_name), extension);
 }
 
 }  // namespace valmora

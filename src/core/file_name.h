@@ -8,4 +8,7 @@ namespace valmora {
 // "\", "/" or ":" comes after it. The same on every system, whatever its path delimiter.
 std::string_view ExtensionOf(std::string_view file_name);
 
+// Whether the file's extension is `extension` (".cue"), in any letter case.
+bool HasExtension(std::string_view file_name, std::string_view extension);
+
 }  // namespace valmora

@@ -13,17 +13,12 @@
 #include "core/file_content.h"
 #include "core/file_name.h"
 #include "core/playlist_files.h"
-#include "core/text_compare.h"
 
 namespace valmora {
 namespace {
 
 // Playlists may name playlists; one that names itself, or a ring of them, ends here too.
 constexpr int kMostNestedPlaylists = 8;
-
-bool HasExtension(std::string_view path, std::string_view extension) {
-  return SameAsciiIgnoringCase(ExtensionOf(path), extension);
-}
 
 // The text at the start of a playlist or sheet, which are a few lines long.
 std::string ListText(const std::string& path, const OpenContent& open) {

@@ -26,7 +26,6 @@
 #include "core/file_access.h"
 #include "core/file_name.h"
 #include "core/file_systems.h"
-#include "core/text_compare.h"
 #include "dialogs.h"
 #include "emulator_picker.h"
 #include "header_band.h"
@@ -407,7 +406,7 @@ void MainWindow::OpenFile(const QString& given) {
   const QString file = FullFilePath(given);
   // A package is there to be installed, which is what the user wants most often; the box
   // still takes it for those who mean to pick a system for it.
-  if (SameTextIgnoringCase(ExtensionOf(file.toStdString()), ".valmora") &&
+  if (HasExtension(file.toStdString(), ".valmora") &&
       m_dialogs.AskYesNo(this, QString::fromStdString(m_core->Messages().Format(
                                    rsinstalarpaquete, Quoted(file.toStdString()))))) {
     Install(file);
