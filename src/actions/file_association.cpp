@@ -1,28 +1,15 @@
-#include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "actions/registration_failure_text.h"
 #include "core/core.h"
-#include "core/file_name.h"
+#include "core/file_identification.h"
 #include "platform/place_text.h"
 #include "platform/platform.h"
 
 namespace valmora {
 namespace {
-
-// Files that other programs open at least as often: a ".m3u" is also a music playlist, a ".cue"
-// also a CD's table of contents, and archives hold anything. Valmora reads what is in them when
-// it is handed one, but does not take them over from the desktop.
-constexpr std::array<std::string_view, 4> kLeftToOtherPrograms = {".m3u", ".cue", ".zip", ".7z"};
-
-bool IsLeftToOtherPrograms(std::string_view extension) {
-  return std::ranges::any_of(
-      kLeftToOtherPrograms, [&](std::string_view other) { return HasExtension(extension, other); });
-}
 
 std::string WithoutBlanks(std::string text) {
   std::erase(text, ' ');
@@ -84,7 +71,10 @@ bool Core::RegisterFileAssociation(std::string* failure) {
   };
   for (const SystemRecord& system : Systems()) {
     for (const std::string& extension : system.SysExtensions) {
-      if (!IsLeftToOtherPrograms(extension)) {
+      // Archives and playlists are opened by other programs at least as often (a ".m3u" is
+      // also a music playlist, a ".cue" a CD's table of contents): Valmora reads what is in
+      // one when it is handed one, but does not take them over from the desktop.
+      if (!MayHoldAGame(extension)) {
         register_type(extension, system.SysName);
       }
     }
