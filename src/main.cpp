@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "core/message_sink.h"
 #include "core/select_language.h"
+#include "core/shown_text.h"
 #include "platform/platform.h"
 #include "startup.h"
 #include "windows/after_first_paint.h"
@@ -154,6 +155,6 @@ int main(int argc, char** argv) {
     }
     return RunInConsole(argc, argv, starting_core,
                         unreachable.empty() ? rssinpantalla : rspantallainaccesible,
-                        "\"" + unreachable + "\"");
+                        Quoted(unreachable));
   });
 }

@@ -7,9 +7,9 @@
 #include "core/core.h"
 #include "core/file_access.h"
 #include "core/record_editing.h"
+#include "core/shown_text.h"
 #include "platform/app_output_text.h"
 #include "platform/file_read.h"
-#include "platform/place_text.h"
 
 namespace valmora {
 namespace {
@@ -53,7 +53,7 @@ ProcessWatch WatchForApp(Core& core, const std::string& app_name) {
   }
   watch.log_file = folder + kPathDelimiter + FileSafeName(app_name) + ".log";
   // Formatted now, on the thread that owns the message table; the rest comes with the end.
-  const std::string headline = core.Messages().Format(rsappterminoconerror, "\"" + app_name + "\"");
+  const std::string headline = core.Messages().Format(rsappterminoconerror, Quoted(app_name));
   const std::string exited = core.Messages().Text(rscodigodesalida);
   const std::string signalled = core.Messages().Text(rsterminadaporsenal);
   // The last lines seldom tell the whole story, and a box cannot be searched.

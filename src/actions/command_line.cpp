@@ -6,8 +6,8 @@
 #include "core/core.h"
 #include "core/file_access.h"
 #include "core/play_choice.h"
+#include "core/shown_text.h"
 #include "core/typed_list.h"
-#include "platform/place_text.h"
 
 namespace valmora {
 namespace {

@@ -5,7 +5,7 @@
 #include "actions/registration_failure_text.h"
 #include "core/core.h"
 #include "core/file_identification.h"
-#include "platform/place_text.h"
+#include "core/shown_text.h"
 #include "platform/platform.h"
 
 namespace valmora {

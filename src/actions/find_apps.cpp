@@ -11,6 +11,7 @@
 #include "core/file_access.h"
 #include "core/ini_file.h"
 #include "core/known_emulators.h"
+#include "core/shown_text.h"
 #include "core/text_compare.h"
 #include "core/truth_text.h"
 #include "platform/platform.h"
@@ -40,14 +41,14 @@ std::string TagsInCatalog(const std::vector<std::string>& systems,
 std::string QuotedList(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) {
-    text += (text.empty() ? "\"" : ", \"") + name + "\"";
+    text += (text.empty() ? "" : ", ") + Quoted(name);
   }
   return text;
 }
 
 std::string NotSavedText(const MessageTable& messages, const std::string& file,
                          const std::string& reason) {
-  return messages.Format(rsnosepuedeguardar, "\"" + file + "\"") + " " + reason;
+  return messages.Format(rsnosepuedeguardar, Quoted(file)) + " " + reason;
 }
 
 }  // namespace

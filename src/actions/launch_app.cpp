@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "core/file_access.h"
 #include "core/missing_app_file.h"
+#include "core/shown_text.h"
 #include "platform/platform.h"
 
 namespace valmora {
@@ -24,10 +25,6 @@ std::string FolderPart(const std::string& file_name) {
 // Values 1 to 4 are the file, its folder and their short forms; value 0 is the app's folder.
 bool NamesTheFile(const UsedValues& used) {
   return (used & ~UsedValues(1)).any();
-}
-
-std::string Quoted(const std::string& text) {
-  return '"' + text + '"';
 }
 
 // The labels name the placeholders literally, so that a template can be checked against

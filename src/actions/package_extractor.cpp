@@ -16,6 +16,7 @@
 #include "core/file_access.h"
 #include "core/install_progress.h"
 #include "core/messages.h"
+#include "core/shown_text.h"
 #include "core/utf8_text.h"
 #include "platform/confined_folder.h"
 
@@ -34,10 +35,6 @@ constexpr uint32_t kUnixLink = 0120000;
 constexpr uint32_t kUnixFolder = 0040000;
 constexpr uint32_t kUnixExecutable = 0111;
 constexpr uint32_t kDosFolder = 0x10;
-
-std::string Quoted(const std::string& text) {
-  return '"' + text + '"';
-}
 
 // The compression methods other archivers use, by the names people know them by.
 std::string MethodText(const MessageTable& messages, uint16_t method) {

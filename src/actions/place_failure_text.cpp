@@ -1,6 +1,6 @@
 #include "actions/place_failure_text.h"
 
-#include "platform/place_text.h"
+#include "core/shown_text.h"
 
 namespace valmora {
 namespace {

@@ -5,18 +5,11 @@
 
 #include "app_program.h"
 #include "core.h"
+#include "shown_text.h"
 #include "text_compare.h"
 #include "truth_text.h"
 
 namespace valmora {
-namespace {
-
-std::string Quoted(const std::string& text) {
-  return '"' + text + '"';
-}
-
-}  // namespace
-
 std::vector<std::string> CheckAppRecord(const Core& core, const std::string& AppFolder,
                                         const std::string& AppFolderFullPath,
                                         const std::string& AppExecutable,

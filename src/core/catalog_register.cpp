@@ -5,8 +5,8 @@
 #include "error_text.h"
 #include "file_access.h"
 #include "ini_file.h"
-#include "platform/place_text.h"
 #include "relative_path.h"
+#include "shown_text.h"
 #include "sorted_names.h"
 #include "typed_list.h"
 

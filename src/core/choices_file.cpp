@@ -4,7 +4,7 @@
 #include "file_access.h"
 #include "platform/file_read.h"
 #include "platform/file_replace.h"
-#include "platform/place_text.h"
+#include "shown_text.h"
 
 namespace valmora {
 namespace {

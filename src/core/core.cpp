@@ -7,8 +7,8 @@
 #include "file_access.h"
 #include "ini_file.h"
 #include "platform/file_replace.h"
-#include "platform/place_text.h"
 #include "platform/platform.h"
+#include "shown_text.h"
 #include "truth_text.h"
 
 namespace valmora {

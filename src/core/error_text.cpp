@@ -1,6 +1,6 @@
 #include "error_text.h"
 
-#include "platform/place_text.h"
+#include "shown_text.h"
 #include "unreadable_file.h"
 
 namespace valmora {

@@ -4,7 +4,7 @@
 
 #include "catalog_records.h"
 #include "messages.h"
-#include "platform/place_text.h"
+#include "shown_text.h"
 
 namespace valmora {
 namespace {

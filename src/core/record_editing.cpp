@@ -7,7 +7,7 @@
 #include "error_text.h"
 #include "file_access.h"
 #include "ini_file.h"
-#include "platform/place_text.h"
+#include "shown_text.h"
 #include "text_compare.h"
 
 namespace valmora {

@@ -2,10 +2,6 @@
 
 namespace valmora {
 
-std::string Quoted(const std::string& text) {
-  return '"' + text + '"';
-}
-
 std::string JoinedParts(std::span<const std::string> parts, char delimiter) {
   std::string text;
   for (const std::string& part : parts) {

@@ -12,6 +12,7 @@
 #include "core/text_compare.h"
 #include "core/typed_list.h"
 #include "editor_layout.h"
+#include "shortened_entry_delegate.h"
 #include "title_width.h"
 
 namespace valmora {
@@ -20,6 +21,7 @@ CategoryPicker::CategoryPicker(Core& core, QWidget* parent) : QDialog(parent), m
   setObjectName("categoryPicker");
   systemList = new QListWidget(this);
   systemList->setObjectName("systemList");
+  systemList->setItemDelegate(new ShortenedEntryDelegate(systemList));
   okButton = new QPushButton(this);
   okButton->setObjectName("okButton");
   okButton->setDefault(true);

@@ -9,9 +9,11 @@
 
 #include "accelerators.h"
 #include "core/core.h"
+#include "core/shown_text.h"
 #include "core/web_address.h"
 #include "editor_layout.h"
 #include "platform/platform.h"
+#include "shortened_entry_delegate.h"
 
 namespace valmora {
 namespace {
@@ -44,6 +46,7 @@ EmulatorPicker::EmulatorPicker(Core& core, QWidget* parent) : QDialog(parent), m
   headingLabel->setWordWrap(true);
   emulatorList = new QListWidget(this);
   emulatorList->setObjectName("emulatorList");
+  emulatorList->setItemDelegate(new ShortenedEntryDelegate(emulatorList));
   emulatorList->setSelectionMode(QAbstractItemView::SingleSelection);
   auto* buttons = new QHBoxLayout;
   addButton = AddRowButton(buttons, "addButton");
@@ -87,7 +90,7 @@ void EmulatorPicker::ShowFor(const std::string& system) {
   m_known = m_core.KnownEmulators(system);
   m_web_address = MoreAppsAddress(m_core.HomePage(), m_core.LabelSearchPrefix(), system);
   const MessageTable& messages = m_core.Messages();
-  const std::string quoted = "\"" + system + "\"";
+  const std::string quoted = Quoted(system);
   headingLabel->setText(QString::fromStdString(
       system.empty()    ? messages.Text(rstodoslosemuladores)
       : m_known.empty() ? messages.Format(rsningunemuladorparasistema, quoted)
@@ -173,7 +176,7 @@ void EmulatorPicker::OpenAddress(const std::string& address) {
     return;
   }
   if (!m_core.platform().OpenUrl(address)) {
-    m_core.ShowMessage(m_core.Messages().Format(rsnosepuedeabrir, "\"" + address + "\""),
+    m_core.ShowMessage(m_core.Messages().Format(rsnosepuedeabrir, Quoted(address)),
                        MessageKind::Failure);
   }
 }

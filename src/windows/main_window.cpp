@@ -26,15 +26,16 @@
 #include "core/file_access.h"
 #include "core/file_name.h"
 #include "core/file_systems.h"
+#include "core/shown_text.h"
 #include "dialogs.h"
 #include "emulator_picker.h"
 #include "header_band.h"
 #include "list_selection.h"
 #include "notice_bar.h"
-#include "platform/place_text.h"
 #include "platform/platform.h"
 #include "png_picture.h"
 #include "recent_files_popup.h"
+#include "shortened_entry_delegate.h"
 #include "unusable_entry_delegate.h"
 
 namespace valmora {
@@ -104,6 +105,7 @@ QListWidget* MakeList(const char* name, QWidget* parent) {
   box->setFrameShape(QFrame::NoFrame);
   box->setSelectionMode(QAbstractItemView::SingleSelection);
   box->setUniformItemSizes(true);
+  box->setItemDelegate(new ShortenedEntryDelegate(box));
   return box;
 }
 

@@ -5,9 +5,9 @@
 
 #include "core/core.h"
 #include "core/file_access.h"
+#include "core/shown_text.h"
 #include "main_window.h"
 #include "notice_bar.h"
-#include "platform/place_text.h"
 
 namespace valmora {
 

@@ -11,10 +11,10 @@
 #include "core/core.h"
 #include "core/missing_app_file.h"
 #include "core/play_choice.h"
+#include "core/shown_text.h"
 #include "list_selection.h"
 #include "main_window.h"
 #include "message_box.h"
-#include "platform/place_text.h"
 #include "recent_files_popup.h"
 
 namespace valmora {

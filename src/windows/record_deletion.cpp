@@ -5,8 +5,8 @@
 #include "core/core.h"
 #include "core/file_access.h"
 #include "core/record_editing.h"
+#include "core/shown_text.h"
 #include "dialogs.h"
-#include "platform/place_text.h"
 
 namespace valmora {
 

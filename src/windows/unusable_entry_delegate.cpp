@@ -8,7 +8,7 @@
 namespace valmora {
 
 UnusableEntryDelegate::UnusableEntryDelegate(Reason why_unusable, QObject* parent)
-    : QStyledItemDelegate(parent), m_why_unusable(std::move(why_unusable)) {}
+    : ShortenedEntryDelegate(parent), m_why_unusable(std::move(why_unusable)) {}
 
 bool UnusableEntryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                       const QStyleOptionViewItem& option,
@@ -20,12 +20,12 @@ bool UnusableEntryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
       return true;
     }
   }
-  return QStyledItemDelegate::helpEvent(event, view, option, index);
+  return ShortenedEntryDelegate::helpEvent(event, view, option, index);
 }
 
 void UnusableEntryDelegate::initStyleOption(QStyleOptionViewItem* option,
                                             const QModelIndex& index) const {
-  QStyledItemDelegate::initStyleOption(option, index);
+  ShortenedEntryDelegate::initStyleOption(option, index);
   // Greyed but still selectable: choosing it is how the user learns what to mend.
   if (!m_why_unusable(index.row()).isEmpty()) {
     option->palette.setBrush(QPalette::Text,

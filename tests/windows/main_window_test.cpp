@@ -265,6 +265,33 @@ TEST_F(MainWindowTest, DoubleClickAndEnterLaunchTheSelectedApp) {
   EXPECT_THAT(folder.messages.Texts(), ::testing::IsEmpty());
 }
 
+// A record may hold a name of megabytes; the lists draw it shortened, so that neither the
+// window nor each resize of it freezes, and still find the record by the whole name.
+TEST_F(MainWindowTest, ANameLongerThanTheScreenIsDrawnShortenedAndStillStarts) {
+  const std::string long_name(4'000'000, 'M');
+  WriteFile(folder.Data("syslist/5.ini"),
+            "[VLM]\r\nSysName=" + long_name + "\r\nSysExtensions=.rom\r\n");
+  WriteFile(folder.Data("applist/4.ini"), "[VLM]\r\nAppName=" + long_name +
+                                              "\r\nAppFolder=micro\r\nAppExecutable=run\r\n"
+                                              "AppParameters=%1:s\r\nAppTags=" +
+                                              long_name + "\r\n");
+  Open(QString::fromStdString(rom));
+  const QString whole_name = QString::fromStdString(long_name);
+  systemList->setCurrentItem(systemList->findItems(whole_name, Qt::MatchExactly).value(0));
+  const int most_width = appList->fontMetrics().horizontalAdvance(QString(2 * 1024, 'M'));
+  for (const QListWidgetItem* entry : {systemList->currentItem(), appList->item(0)}) {
+    ASSERT_TRUE(entry != nullptr && entry->text() == whole_name);
+    QListWidget* box = entry->listWidget();
+    QStyleOptionViewItem option;
+    option.initFrom(box->viewport());
+    const QModelIndex index = box->model()->index(box->row(entry), 0);
+    EXPECT_LT(box->itemDelegate()->sizeHint(option, index).width(), most_width);
+  }
+  DoubleClick(appList, 0);
+  ASSERT_EQ(folder.platform.started.size(), 1u);
+  EXPECT_THAT(folder.platform.started[0].arguments, ElementsAre(rom));
+}
+
 // An emulator removed after its app was made, and a RetroArch core removed the same way: both
 // stay listed, greyed, and say what is missing rather than start.
 TEST_F(MainWindowTest, AppsWhoseProgramOrCoreIsGoneAreGreyedAndExplained) {
