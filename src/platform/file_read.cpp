@@ -2,7 +2,28 @@
 
 #include <algorithm>
 
+#include "platform/file_read_outcome.h"
+
 namespace valmora {
+
+void RefuseAsNotRegular(FileRead& outcome) {
+  outcome.problem = ReadProblem::kNotRegularFile;
+  outcome.reason = "not a regular file";
+}
+
+void RefuseAsTooLarge(FileRead& outcome, uint64_t most_bytes) {
+  outcome.problem = ReadProblem::kTooLarge;
+  outcome.reason = "larger than " + std::to_string(most_bytes) + " bytes";
+}
+
+bool SettledBySize(FileRead& outcome, uint64_t most_bytes, FilePart part) {
+  if (part != FilePart::kEnd && outcome.size > most_bytes) {
+    RefuseAsTooLarge(outcome, most_bytes);
+    return true;
+  }
+  outcome.read = part == FilePart::kNothing;
+  return outcome.read;
+}
 
 FileRead ReadFileBytes(const std::string& path, uint64_t most_bytes) {
   return ReadFilePart(path, most_bytes, FilePart::kWhole);

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_read_outcome.h"
+#include "platform/posix/descriptor.h"
+
 namespace valmora {
 namespace {
 
@@ -22,22 +25,6 @@ void Failed(int error, FileRead& outcome) {
     outcome.reason = std::strerror(error);
   }
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (m_descriptor >= 0) {
-      ::close(m_descriptor);
-    }
-  }
-  int get() const { return m_descriptor; }
-
- private:
-  int m_descriptor;
-};
 
 // What reading does with a file that has grown past its limit since its status was asked.
 enum class PastLimit { kRefuse, kStop };
@@ -60,9 +47,8 @@ bool ReadToEnd(int descriptor, uint64_t expected, uint64_t most_bytes, PastLimit
         break;
       }
       if (size > most_bytes) {
-        outcome.problem = ReadProblem::kTooLarge;
         outcome.size = std::max<uint64_t>(size, outcome.size);
-        outcome.reason = "larger than " + std::to_string(most_bytes) + " bytes";
+        RefuseAsTooLarge(outcome, most_bytes);
         bytes.clear();
         return false;
       }
@@ -105,18 +91,11 @@ FileRead ReadFilePart(const std::string& path, uint64_t most_bytes, FilePart par
     return outcome;
   }
   if (!S_ISREG(status.st_mode)) {
-    outcome.problem = ReadProblem::kNotRegularFile;
-    outcome.reason = "not a regular file";
+    RefuseAsNotRegular(outcome);
     return outcome;
   }
   outcome.size = static_cast<uint64_t>(status.st_size);
-  if (part != FilePart::kEnd && outcome.size > most_bytes) {
-    outcome.problem = ReadProblem::kTooLarge;
-    outcome.reason = "larger than " + std::to_string(most_bytes) + " bytes";
-    return outcome;
-  }
-  if (part == FilePart::kNothing) {
-    outcome.read = true;
+  if (SettledBySize(outcome, most_bytes, part)) {
     return outcome;
   }
   uint64_t expected = outcome.size;

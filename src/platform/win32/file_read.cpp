@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/file_read_outcome.h"
 #include "platform/win32/win32_services.h"
 
 namespace valmora {
@@ -54,8 +55,7 @@ FileRead ReadFilePart(const std::string& path, uint64_t most_bytes, FilePart par
     return outcome;
   }
   if (!IsRegularFile(file.get())) {
-    outcome.problem = ReadProblem::kNotRegularFile;
-    outcome.reason = "not a regular file";
+    RefuseAsNotRegular(outcome);
     return outcome;
   }
   LARGE_INTEGER size{};
@@ -64,13 +64,7 @@ FileRead ReadFilePart(const std::string& path, uint64_t most_bytes, FilePart par
     return outcome;
   }
   outcome.size = static_cast<uint64_t>(size.QuadPart);
-  if (part != FilePart::kEnd && outcome.size > most_bytes) {
-    outcome.problem = ReadProblem::kTooLarge;
-    outcome.reason = "larger than " + std::to_string(most_bytes) + " bytes";
-    return outcome;
-  }
-  if (part == FilePart::kNothing) {
-    outcome.read = true;
+  if (SettledBySize(outcome, most_bytes, part)) {
     return outcome;
   }
   const uint64_t wanted = std::min(outcome.size, most_bytes);
