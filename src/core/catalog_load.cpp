@@ -151,10 +151,12 @@ constexpr std::array<std::string_view, kAppKeys> kAppKeyNames = {
 enum SystemKey { kSysName, kSysExtensions, kSystemKeys };
 constexpr std::array<std::string_view, kSystemKeys> kSystemKeyNames = {"SysName", "SysExtensions"};
 
-// A record without a name is listed by its file's name, without ".ini": its file is there, and
-// the user may name it in the editor.
+// A record without a name is listed by its file's name without ".ini" (which every record
+// file's name ends in), or whole where nothing else is left: its file is there, and the user
+// may name it in the editor.
 std::string NameFromFile(std::string_view file) {
-  return Utf8FromPath(PathFromUtf8(file).stem());
+  const std::string name = Utf8FromPath(PathFromUtf8(file).filename());
+  return name.size() > 4 ? name.substr(0, name.size() - 4) : name;
 }
 
 AppRecord ReadAppRecord(std::string_view text, std::string_view file) {
