@@ -23,6 +23,7 @@
 #include "generated_catalog.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
+#include "platform/read_limits.h"
 #include "scratch_folder.h"
 
 namespace valmora::bench {
@@ -33,7 +34,7 @@ struct Size {
   int rounds;
 };
 
-using ReadFiles = void (*)(std::span<const std::string>, const TakeFileRead&);
+using ReadFiles = void (*)(std::span<const std::string>, uint64_t, const TakeFileRead&);
 
 struct Way {
   const char* name;
@@ -54,7 +55,7 @@ size_t ReadEveryFile(const std::vector<std::string>& files, const Way& way) {
   std::atomic<size_t> total = 0;
   const auto read_stretch = [&](size_t begin, size_t end) {
     size_t bytes = 0;
-    way.read(std::span(files).subspan(begin, end - begin),
+    way.read(std::span(files).subspan(begin, end - begin), kMostIniFileBytes,
              [&](size_t, FileRead& outcome) { bytes += outcome.bytes.size(); });
     total += bytes;
   };
@@ -112,8 +113,10 @@ int Run(const Options& options) {
     WriteCatalog(folder.path() / "valmora", size.files / 2, size.files / 2);
     const std::unique_ptr<Core> core = CoreOn(*platform, folder.path());
 
-    std::vector<std::string> files = ListRecordFiles(core->GetAppListFolderPath());
-    const std::vector<std::string> systems = ListRecordFiles(core->GetSysListFolderPath());
+    std::vector<LeftOutFile> left_out;
+    std::vector<std::string> files = ListRecordFiles(core->GetAppListFolderPath(), left_out);
+    const std::vector<std::string> systems =
+        ListRecordFiles(core->GetSysListFolderPath(), left_out);
     files.insert(files.end(), systems.begin(), systems.end());
     if (files.size() != static_cast<size_t>(size.files)) {
       throw std::runtime_error("the catalog has " + std::to_string(files.size()) + " files");

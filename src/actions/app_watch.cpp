@@ -10,6 +10,7 @@
 #include "core/shown_text.h"
 #include "platform/app_output_text.h"
 #include "platform/file_read.h"
+#include "platform/read_limits.h"
 
 namespace valmora {
 namespace {
@@ -75,10 +76,8 @@ ProcessWatch WatchForApp(Core& core, const std::string& app_name) {
     if (!sink) {
       return;
     }
-    std::string output;
-    bool missing = false;
-    std::string reason;
-    ReadFileBytes(log, output, missing, reason);
+    // The log may have grown without end; only its last lines are shown.
+    const std::string output = ReadFileEnd(log, kMostLogTailBytes).bytes;
     std::string text =
         headline + "\r\n" + FormatText(failure.by_signal ? signalled : exited, {failure.code});
     const std::string lines = AppOutputAsUtf8(LastLines(output, kShownLines));

@@ -27,6 +27,17 @@ bool Core::ProcessCommandLine(const std::vector<std::string>& arguments, bool& s
   // is told in words, and makes the exit status say so.
   std::string failure;
   succeeded = true;
+  // The record files the catalog left out are told once, on standard error also with a
+  // display, as a script runs the action; a play that the window is to show tells them there.
+  const auto tell_left_out = [this] {
+    if (const std::string report = LeftOutRecordsReport(); !report.empty()) {
+      ConsoleMessageSink().ShowMessage(report, MessageKind::Failure);
+    }
+  };
+  if (request.action != Action::None && request.action != Action::Help &&
+      request.action != Action::Play) {
+    tell_left_out();
+  }
   switch (request.action) {
     case Action::None:
       return false;
@@ -69,6 +80,7 @@ bool Core::ProcessCommandLine(const std::vector<std::string>& arguments, bool& s
       if (!choice.settled) {
         return false;
       }
+      tell_left_out();
       succeeded =
           Play(file, choice.system ? Systems()[*choice.system].SysName : std::string(), choice.app);
       return true;

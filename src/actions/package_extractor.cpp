@@ -7,18 +7,22 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "actions/central_directory_names.h"
+#include "actions/data_file_limit.h"
 #include "actions/package_entry_name.h"
 #include "actions/place_failure_text.h"
 #include "core/byte_size_text.h"
 #include "core/file_access.h"
 #include "core/install_progress.h"
 #include "core/messages.h"
+#include "core/read_failure_text.h"
 #include "core/shown_text.h"
 #include "core/utf8_text.h"
 #include "platform/confined_folder.h"
+#include "platform/file_read.h"
 
 namespace valmora {
 namespace {
@@ -360,10 +364,46 @@ class Extractor {
   uint64_t m_bytes_done = 0;
 };
 
+// The first file entry that would install a file larger than Valmora reads at its place in
+// the data folder, with why, or nothing. Names that are refused anyway are left to that.
+std::optional<std::string> OversizedEntry(const MessageTable& messages,
+                                          const std::vector<Entry>& entries) {
+  for (size_t index = 0; index < entries.size(); ++index) {
+    const Entry& entry = entries[index];
+    PackageEntryPath path;
+    MessageId refusal{};
+    if (entry.kind != EntryKind::File || entry.name_has_nul ||
+        !SplitPackageEntryName(entry.name, path, refusal)) {
+      continue;
+    }
+    if (const std::optional<uint64_t> most = MostBytesOfDataFile(path.parts);
+        most && entry.size > *most) {
+      return Sentence(
+          messages.Format(rsentradadelpaquete,
+                          {EntryText(messages, entry, index),
+                           ReadFailureText(messages, {ReadProblem::kTooLarge, {}}, entry.size)}));
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool ExtractPackage(const PackageExtraction& extraction, const MessageTable& messages,
                     std::string& reason) {
+  // The ZIP reader would wait for ever on a named pipe, and read a device without end.
+  const FileRead package =
+      CheckFileToRead(extraction.archive, std::numeric_limits<uint64_t>::max());
+  if (!package.read) {
+    reason = Sentence(
+        package.missing
+            ? messages.Format(rselarchivonoexiste, Quoted(extraction.archive))
+            : messages.Format(
+                  rsnosepuedeleerarchivo,
+                  {Quoted(extraction.archive),
+                   ReadFailureText(messages, {package.problem, package.reason}, package.size)}));
+    return false;
+  }
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_file_create(extraction.archive.c_str(), 0, 0, &error);
@@ -404,6 +444,13 @@ bool ExtractPackage(const PackageExtraction& extraction, const MessageTable& mes
   }
   for (size_t index = 0; index < entries.size(); ++index) {
     entries[index].name_has_nul = has_nul[index];
+  }
+
+  // A record or a file of Valmora's own that it would refuse to read is refused before anything
+  // is written, as the package that brings it cannot be what it says.
+  if (std::optional<std::string> oversized = OversizedEntry(messages, entries)) {
+    reason = std::move(*oversized);
+    return false;
   }
 
   // A package that cannot fit is refused whole: half an app is of no use, and a full disk

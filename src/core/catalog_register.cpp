@@ -26,7 +26,7 @@ bool WriteRecordFile(const MessageTable& messages, const std::string& folder,
     reason = messages.Format(rsnombrefueradecarpeta, Quoted(name));
   } else {
     try {
-      if (std::optional<IniFile> ini = IniFile::OpenToRewrite(path, reason)) {
+      if (std::optional<IniFile> ini = IniFile::OpenToRewrite(path, messages, reason)) {
         write(*ini);
         ini->Save(reason);
       }

@@ -4,13 +4,14 @@
 #include "file_access.h"
 #include "platform/file_read.h"
 #include "platform/file_replace.h"
+#include "platform/read_limits.h"
 #include "shown_text.h"
 
 namespace valmora {
 namespace {
 
 RememberedChoices ReadChoices(const std::string& path) {
-  const FileRead file = ReadFileBytes(path);
+  const FileRead file = ReadFileBytes(path, kMostChoicesBytes);
   return file.read ? RememberedChoices::FromText(file.bytes) : RememberedChoices();
 }
 
@@ -38,7 +39,7 @@ bool Core::ChangeChoices(const std::function<void(RememberedChoices&)>& change) 
     return false;
   };
   // A file that cannot be read is not written over: what it remembers would be lost.
-  const FileRead file = ReadFileBytes(path);
+  const FileRead file = ReadFileBytes(path, kMostChoicesBytes);
   if (!file.read && !file.missing) {
     return not_saved(file.reason);
   }

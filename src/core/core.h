@@ -10,6 +10,7 @@
 
 #include "catalog_records.h"
 #include "find_apps_report.h"
+#include "left_out_file.h"
 #include "message_sink.h"
 #include "messages.h"
 #include "name_index.h"
@@ -100,6 +101,12 @@ class Core {
   void LoadSystems();
   // LoadApps and LoadSystems at once.
   void LoadCatalog();
+  // The record files, and folders of them, that the last loads left out, and why.
+  std::vector<LeftOutFile> LeftOutRecords() const;
+  // The one message that tells the files the last loads left out, once all of them are written
+  // to the log of left-out records, which it names; empty when none was left out.
+  std::string LeftOutRecordsReport() const;
+  std::string GetLeftOutLogPath() const;
   void ClearApps();
   void ClearSystems();
 
@@ -221,6 +228,8 @@ class Core {
   // Made by each load along with its list, for the lookups.
   NameIndex m_apps_by_tag;
   NameIndex m_systems_by_extension;
+  std::vector<LeftOutFile> m_left_out_apps;
+  std::vector<LeftOutFile> m_left_out_systems;
   // What listing each record folder took at the last LoadCatalog, which decides whether the
   // next one lists them at once.
   double m_app_listing_seconds = 0;

@@ -56,7 +56,8 @@ std::optional<EmulatorDefinition> ReadEmulatorDefinition(const IniFile& ini,
 EmulatorDefinitions LoadEmulatorDefinitions(const std::string& folder,
                                             const MessageTable& messages) {
   EmulatorDefinitions definitions;
-  for (const std::string& path : ListRecordFiles(folder)) {
+  std::vector<LeftOutFile> left_out;
+  for (const std::string& path : ListRecordFiles(folder, left_out)) {
     std::string problem;
     try {
       if (auto definition = ReadEmulatorDefinition(IniFile::Open(path), messages, problem)) {
@@ -68,6 +69,9 @@ EmulatorDefinitions LoadEmulatorDefinitions(const std::string& folder,
       // The reading error names the file already.
       definitions.malformed.push_back(ErrorText(messages, error));
     }
+  }
+  for (const LeftOutFile& file : left_out) {
+    definitions.malformed.push_back(file.path + ": " + LeftOutReasonText(messages, file));
   }
   return definitions;
 }

@@ -1,5 +1,6 @@
 #include "error_text.h"
 
+#include "read_failure_text.h"
 #include "shown_text.h"
 #include "unreadable_file.h"
 
@@ -8,7 +9,8 @@ namespace valmora {
 std::string ErrorText(const MessageTable& messages, const std::exception& error) {
   if (const auto* unreadable = dynamic_cast<const UnreadableFile*>(&error)) {
     return messages.Format(rsnosepuedeleerarchivo,
-                           {Quoted(unreadable->path()), unreadable->reason()});
+                           {Quoted(unreadable->path()),
+                            ReadFailureText(messages, unreadable->failure(), unreadable->size())});
   }
   return error.what();
 }

@@ -4,6 +4,8 @@
 #include "ini_lines.h"
 #include "platform/file_read.h"
 #include "platform/file_replace.h"
+#include "platform/read_limits.h"
+#include "read_failure_text.h"
 #include "text_compare.h"
 #include "unreadable_file.h"
 
@@ -48,13 +50,14 @@ IniFile IniFile::FromText(std::string_view text, std::string path) {
 }
 
 IniFile IniFile::Open(const std::string& path) {
-  return FromFileRead(ReadFileBytes(path), path);
+  return FromFileRead(ReadFileBytes(path, kMostIniFileBytes), path);
 }
 
-std::optional<IniFile> IniFile::OpenToRewrite(const std::string& path, std::string& reason) {
-  const FileRead outcome = ReadFileBytes(path);
+std::optional<IniFile> IniFile::OpenToRewrite(const std::string& path, const MessageTable& messages,
+                                              std::string& reason) {
+  const FileRead outcome = ReadFileBytes(path, kMostIniFileBytes);
   if (!outcome.read && !outcome.missing) {
-    reason = outcome.reason;
+    reason = ReadFailureText(messages, {outcome.problem, outcome.reason}, outcome.size);
     return std::nullopt;
   }
   return FromText(outcome.bytes, path);
@@ -64,7 +67,7 @@ IniFile IniFile::FromFileRead(const FileRead& outcome, std::string path) {
   if (outcome.read || outcome.missing) {
     return FromText(outcome.bytes, std::move(path));
   }
-  throw UnreadableFile(std::move(path), outcome.reason);
+  throw UnreadableFile(std::move(path), outcome);
 }
 
 size_t IniFile::SectionIndex(std::string_view name) const {

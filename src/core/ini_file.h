@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "messages.h"
 #include "platform/file_read.h"
 
 namespace valmora {
@@ -17,12 +18,14 @@ class IniFile {
   // Parses text; `path` is where Save writes it.
   static IniFile FromText(std::string_view text, std::string path = {});
 
-  // Reads the file whole. A missing file opens empty; one that exists but cannot be read
-  // throws UnreadableFile.
+  // Reads the file whole. A missing file opens empty; one that exists but cannot be read, is
+  // not a regular file or holds more than kMostIniFileBytes throws UnreadableFile.
   static IniFile Open(const std::string& path);
   // Open, for a file that is to be written back: nothing when it exists but cannot be read,
-  // with the system's reason alone, since what failed for the caller is the save.
-  static std::optional<IniFile> OpenToRewrite(const std::string& path, std::string& reason);
+  // with the reason alone in the words of `messages`, since what failed for the caller is the
+  // save.
+  static std::optional<IniFile> OpenToRewrite(const std::string& path, const MessageTable& messages,
+                                              std::string& reason);
   // Open, for a file already read.
   static IniFile FromFileRead(const FileRead& outcome, std::string path);
 

@@ -105,19 +105,20 @@ class Stretches {
   std::atomic<size_t> m_next;
 };
 
-void ReadOneByOne(std::span<const std::string> paths, size_t first, const TakeFileRead& take) {
-  ReadFilesOneByOne(paths,
+void ReadOneByOne(std::span<const std::string> paths, size_t first, uint64_t most_bytes,
+                  const TakeFileRead& take) {
+  ReadFilesOneByOne(paths, most_bytes,
                     [&](size_t position, FileRead& outcome) { take(first + position, outcome); });
 }
 
 // Reads stretches until none is left, in batches while there is a reader.
 void ReadStretches(Stretches& stretches, std::unique_ptr<FileBatchReader>& reader,
-                   const TakeFileRead& take) {
+                   uint64_t most_bytes, const TakeFileRead& take) {
   for (auto [first, count] = stretches.Take(); count > 0;
        std::tie(first, count) = stretches.Take()) {
     if (reader == nullptr) {
-      ReadOneByOne(stretches.Paths(first, count), first, take);
-    } else if (!reader->Read(stretches.Paths(first, count), first, take)) {
+      ReadOneByOne(stretches.Paths(first, count), first, most_bytes, take);
+    } else if (!reader->Read(stretches.Paths(first, count), first, most_bytes, take)) {
       reader.reset();
     }
   }
@@ -145,10 +146,15 @@ std::optional<double> TimedHelperThreadStart() {
   return g_helper_start.Timed();
 }
 
-void ReadManyFiles(std::span<const std::string> paths, const TakeFileRead& take) {
+void ReadManyFiles(std::span<const std::string> paths, uint64_t most_bytes,
+                   const TakeFileRead& take) {
   const size_t timed = std::min(kTimedFiles, paths.size());
+  const auto one_by_one = [most_bytes](std::span<const std::string> files,
+                                       const TakeFileRead& keep) {
+    ReadFilesOneByOne(files, most_bytes, keep);
+  };
   double seconds_per_file =
-      TimeReading(paths.first(timed), 0, ReadFilesOneByOne, take) / static_cast<double>(timed);
+      TimeReading(paths.first(timed), 0, one_by_one, take) / static_cast<double>(timed);
   size_t read = timed;
   if (read == paths.size()) {
     return;
@@ -171,7 +177,7 @@ void ReadManyFiles(std::span<const std::string> paths, const TakeFileRead& take)
         TimeReading(
             paths.subspan(read, count), read,
             [&](std::span<const std::string> batch, const TakeFileRead& keep) {
-              whole = t_batch_reader->Read(batch, 0, keep);
+              whole = t_batch_reader->Read(batch, 0, most_bytes, keep);
             },
             take) /
         static_cast<double>(count);
@@ -198,11 +204,11 @@ void ReadManyFiles(std::span<const std::string> paths, const TakeFileRead& take)
     helpers.push_back(StartInBackground([&, asked = Clock::now()] {
       std::unique_ptr<FileBatchReader> own = batches ? StartFileBatchReader() : nullptr;
       g_helper_start.Add(SecondsSince(asked));
-      ReadStretches(stretches, own, take);
+      ReadStretches(stretches, own, most_bytes, take);
     }));
   }
   std::unique_ptr<FileBatchReader> none;
-  ReadStretches(stretches, batches ? t_batch_reader : none, take);
+  ReadStretches(stretches, batches ? t_batch_reader : none, most_bytes, take);
   for (std::future<void>& helper : helpers) {
     helper.get();
   }

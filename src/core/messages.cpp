@@ -4,6 +4,7 @@
 
 #include "file_access.h"
 #include "platform/file_read.h"
+#include "platform/read_limits.h"
 #include "po_lookup.h"
 #include "utf8_text.h"
 
@@ -238,6 +239,17 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
     {"rsnosepuedeescribirlistadiscos", "No se puede escribir la lista de discos %0:s: %1:s."},
     {"rsayudalistadiscos",
      "Escribir junto a los discos un archivo con sus nombres, en orden, y elegirlo para jugar"},
+    {"rsnoesarchivonormal",
+     "no es un archivo normal, sino una carpeta, una tubería, un dispositivo o un socket"},
+    {"rsenlaceroto", "es un enlace a algo que no existe"},
+    {"rsdemasiadogrande", "ocupa %0:s, demasiado para un archivo de su clase"},
+    {"rsrutademasiadolarga", "su ruta es más larga de lo que admite el sistema"},
+    {"rsnoestexto", "no es texto: ni UTF-8 ni UTF-16 con marca de orden de bytes"},
+    {"rsnosepuedeleerporque", "no se puede leer: %0:s"},
+    {"rscarpetailegible", "la carpeta no se puede leer: %0:s"},
+    {"rsregistrosomitidos", "Valmora ha dejado fuera de sus listas %0:s archivos de registro:"},
+    {"rsymas", "y %0:s más."},
+    {"rsdetallesen", "Todos los detalles están en %0:s."},
 }};
 
 MessageTable::MessageTable() {
@@ -275,7 +287,7 @@ bool MessageTable::TranslateFromFile(const std::string& path, std::string& diagn
   if (path.empty() || !IsExistingFile(path)) {
     return false;
   }
-  const FileRead file = ReadFileBytes(path);
+  const FileRead file = ReadFileBytes(path, kMostTranslationBytes);
   if (!file.read) {
     diagnostic = "Cannot read the translation file \"" + path + "\": " + file.reason;
     return false;

@@ -198,9 +198,19 @@ enum MessageId : size_t {
   rsescribirlistadiscos,
   rsnosepuedeescribirlistadiscos,
   rsayudalistadiscos,
+  rsnoesarchivonormal,
+  rsenlaceroto,
+  rsdemasiadogrande,
+  rsrutademasiadolarga,
+  rsnoestexto,
+  rsnosepuedeleerporque,
+  rscarpetailegible,
+  rsregistrosomitidos,
+  rsymas,
+  rsdetallesen,
 };
 
-inline constexpr size_t kMessageCount = rsayudalistadiscos + 1;
+inline constexpr size_t kMessageCount = rsdetallesen + 1;
 
 struct MessageDefinition {
   std::string_view identifier;

@@ -31,7 +31,7 @@ bool WriteRecord(Core& core, const std::string& path, const RecordValues& values
   const bool existed = IsExistingFile(path);
   std::string reason;
   try {
-    if (std::optional<IniFile> ini = IniFile::OpenToRewrite(path, reason)) {
+    if (std::optional<IniFile> ini = IniFile::OpenToRewrite(path, core.Messages(), reason)) {
       for (const auto& [key, value] : values) {
         ini->WriteString(kIniSection, key, value);
       }

@@ -110,13 +110,22 @@ std::vector<Ordered> SortedOrder(const std::vector<FolderEntry>& listed) {
 // `visited` holds the folders listed so far that may be reached again: none while the top
 // folder has no subfolders, as most have, so that such a folder costs no look at its identity.
 void Collect(const std::string& folder, std::set<FolderIdentity>& visited,
-             std::vector<std::string>& files) {
-  const std::vector<FolderEntry> listed = ListFolder(folder);
+             std::vector<std::string>& files, std::vector<LeftOutFile>& left_out) {
+  const FolderListing listing = ListFolderTelling(folder);
+  const std::vector<FolderEntry>& listed = listing.entries;
+  if (listing.failure.problem != ReadProblem::kNone) {
+    left_out.push_back({folder, true, listing.failure});
+  }
   const bool below = !visited.empty();
   const std::vector<Ordered> order = SortedOrder(listed);
   const bool ends_in_delimiter =
       !folder.empty() && (folder.back() == '/' || folder.back() == kPathDelimiter);
   const std::string prefix = ends_in_delimiter ? folder : folder + kPathDelimiter;
+  for (const SkippedEntry& skipped : listing.skipped) {
+    if (EndsInIni(skipped.name)) {
+      left_out.push_back({prefix + skipped.name, false, skipped.failure});
+    }
+  }
   // Room for the top folder's records at once; a subfolder's are added as push_back grows, so
   // that each subfolder does not move every path gathered before it.
   if (!below) {
@@ -141,19 +150,23 @@ void Collect(const std::string& folder, std::set<FolderIdentity>& visited,
     // A folder reached again through a link would repeat its records, or never end; so might
     // one whose identity the system did not tell.
     const std::string subfolder = prefix + listed[entry.index].name;
-    const FolderIdentity identity = IdentityOfFolder(subfolder);
-    if (identity.known() && visited.insert(identity).second) {
-      Collect(subfolder, visited, files);
+    ReadFailure failure;
+    const FolderIdentity identity = IdentityOfFolder(subfolder, &failure);
+    if (failure.problem != ReadProblem::kNone) {
+      left_out.push_back({subfolder, true, failure});
+    } else if (identity.known() && visited.insert(identity).second) {
+      Collect(subfolder, visited, files, left_out);
     }
   }
 }
 
 }  // namespace
 
-std::vector<std::string> ListRecordFiles(const std::string& folder) {
+std::vector<std::string> ListRecordFiles(const std::string& folder,
+                                         std::vector<LeftOutFile>& left_out) {
   std::vector<std::string> files;
   std::set<FolderIdentity> visited;
-  Collect(folder, visited, files);
+  Collect(folder, visited, files, left_out);
   return files;
 }
 

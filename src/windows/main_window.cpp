@@ -26,6 +26,7 @@
 #include "core/file_access.h"
 #include "core/file_name.h"
 #include "core/file_systems.h"
+#include "core/read_failure_text.h"
 #include "core/shown_text.h"
 #include "dialogs.h"
 #include "emulator_picker.h"
@@ -112,7 +113,7 @@ QListWidget* MakeList(const char* name, QWidget* parent) {
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
-    : MainWindow(dialogs, std::future<QImage>(), parent) {}
+    : MainWindow(dialogs, std::future<PngPicture>(), parent) {}
 
 // The header picture's decoding starts before the controls are made, and runs beside them.
 MainWindow::MainWindow(Core& core, Dialogs& dialogs, QString file_argument, QWidget* parent)
@@ -120,7 +121,7 @@ MainWindow::MainWindow(Core& core, Dialogs& dialogs, QString file_argument, QWid
   Start(core, std::move(file_argument));
 }
 
-MainWindow::MainWindow(Dialogs& dialogs, std::future<QImage> header_picture, QWidget* parent)
+MainWindow::MainWindow(Dialogs& dialogs, std::future<PngPicture> header_picture, QWidget* parent)
     : QWidget(parent),
       m_dialogs(dialogs),
       m_last_dialog_color(FromColorValue(139)),
@@ -336,23 +337,27 @@ std::string MainWindow::HeaderPicturePath(const Core& core) {
   return core.GetSysFolderPath() + "skins" + kPathDelimiter + "VLM" + kPathDelimiter + "header.png";
 }
 
-std::future<QImage> MainWindow::DecodeHeaderPicture(const Core& core) {
-  return StartInBackground(
-      [path = QString::fromStdString(HeaderPicturePath(core))] { return ReadPngPicture(path); });
+std::future<PngPicture> MainWindow::DecodeHeaderPicture(const Core& core) {
+  return StartInBackground([path = HeaderPicturePath(core)] { return ReadPngPicture(path); });
 }
 
 void MainWindow::LoadHeaderPicture() {
-  QImage picture = m_header_picture.get();
-  if (picture.isNull()) {
-    const std::string path = HeaderPicturePath(*m_core);
+  PngPicture picture = m_header_picture.get();
+  if (picture.image.isNull()) {
+    const std::string path = Quoted(HeaderPicturePath(*m_core));
+    const FileRead& file = picture.file;
+    const MessageTable& messages = m_core->Messages();
     m_core->ShowMessage(
-        m_core->Messages().Format(IsExistingFile(path) ? rscabeceranopng : rscabeceranoexiste,
-                                  Quoted(path)),
+        file.missing ? messages.Format(rscabeceranoexiste, path)
+        : file.read  ? messages.Format(rscabeceranopng, path)
+                     : messages.Format(rsnosepuedeleerarchivo,
+                                       {path, ReadFailureText(messages, {file.problem, file.reason},
+                                                              file.size)}),
         MessageKind::Failure);
     return;
   }
   // Handed over rather than copied: the picture is wide, and memory is slow to come by at start.
-  headerPicture->SetPicture(QPixmap::fromImage(std::move(picture)));
+  headerPicture->SetPicture(QPixmap::fromImage(std::move(picture.image)));
 }
 
 void MainWindow::FillAppList() {

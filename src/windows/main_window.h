@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/repeated_start_guard.h"
 #include "listed_app_problems.h"
+#include "png_picture.h"
 
 class QAction;
 class QLabel;
@@ -66,7 +67,7 @@ class MainWindow : public QWidget {
 
   // What the user should know before using the shown window, told in its notice band: a data
   // folder that cannot be written, or else what the first start's search for emulators added,
-  // which the lists then show.
+  // which the lists then show; and the record files that the catalog left out.
   void ShowStartNotices();
 
  protected:
@@ -77,9 +78,12 @@ class MainWindow : public QWidget {
 
  private:
   // The controls, with the header picture's decoding when it has started.
-  MainWindow(Dialogs& dialogs, std::future<QImage> header_picture, QWidget* parent);
+  MainWindow(Dialogs& dialogs, std::future<PngPicture> header_picture, QWidget* parent);
 
   void SetUpContents();
+  // Tells in the notice band, after `other_notice` when there is one, the record files that the
+  // last load of the catalog left out; the band shows a failure when either is one.
+  void TellLeftOutRecords(const std::string& other_notice, bool other_is_failure = false);
   void ShowFileArgument();
   void OpenDroppedFiles(const QStringList& files);
   // Chooses the file, or installs it when it is a package and the user says so: a file from
@@ -152,7 +156,7 @@ class MainWindow : public QWidget {
   void ApplyColor();
   static std::string HeaderPicturePath(const Core& core);
   // The header picture, decoded on a thread of its own while the window is made.
-  static std::future<QImage> DecodeHeaderPicture(const Core& core);
+  static std::future<PngPicture> DecodeHeaderPicture(const Core& core);
   void LoadHeaderPicture();
   QString Text(MessageId id) const;
   QString Format(MessageId id, const QString& argument) const;
@@ -164,7 +168,7 @@ class MainWindow : public QWidget {
   QString m_file_argument;
   bool m_shown = false;
   QColor m_last_dialog_color;
-  std::future<QImage> m_header_picture;
+  std::future<PngPicture> m_header_picture;
   AppEditor* m_app_editor = nullptr;
   SystemEditor* m_system_editor = nullptr;
   EmulatorPicker* m_emulator_picker = nullptr;

@@ -61,6 +61,18 @@ void MainWindow::Install(const QString& package) {
   m_core->InstallApp(package.toStdString());
   m_core->LoadCatalog();
   RefreshLists();
+  TellLeftOutRecords({});
+}
+
+void MainWindow::TellLeftOutRecords(const std::string& other_notice, bool other_is_failure) {
+  const std::string left_out = m_core->LeftOutRecordsReport();
+  if (left_out.empty() && other_notice.empty()) {
+    return;
+  }
+  const std::string text = left_out.empty() || other_notice.empty()
+                               ? left_out + other_notice
+                               : other_notice + "\n\n" + left_out;
+  noticeBar->Tell(QString::fromStdString(text), other_is_failure || !left_out.empty());
 }
 
 // The systems stay as they are, so the user keeps the file and system chosen and sees the
@@ -72,11 +84,12 @@ void MainWindow::FindEmulators() {
 
 void MainWindow::ShowStartNotices() {
   if (const std::string failure = m_core->DataFolderWriteFailure(); !failure.empty()) {
-    noticeBar->Tell(QString::fromStdString(failure), true);
+    TellLeftOutRecords(failure, true);
     return;
   }
   const std::optional<FindAppsReport> report = m_core->FindAppsAtFirstStart();
   if (!report) {
+    TellLeftOutRecords({});
     return;
   }
   // A file chosen before the search was given the apps there were then: none.
@@ -85,8 +98,7 @@ void MainWindow::ShowStartNotices() {
   } else {
     ShowChoiceForFile(fileEdit->text());
   }
-  noticeBar->Tell(QString::fromStdString(FindAppsReportText(*report, m_core->Messages())),
-                  !report->failures.empty());
+  TellLeftOutRecords(FindAppsReportText(*report, m_core->Messages()), !report->failures.empty());
 }
 
 void MainWindow::EditApp() {

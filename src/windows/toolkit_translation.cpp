@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdint>
 #include <memory>
+
+#include "platform/read_limits.h"
 
 namespace valmora {
 
@@ -18,8 +21,11 @@ void LoadToolkitTranslation(const ChosenTranslation& translation, QObject& owner
                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
     const QString file = QDir(folder).filePath(name);
     // The translator's own search would also try shorter names ("qtbase.qm"), which are
-    // not this language.
-    if (!QFileInfo::exists(file)) {
+    // not this language. It would also wait on a named pipe put in the file's place, so only
+    // a regular file of a translation's size is given to it.
+    const QFileInfo information(file);
+    if (!information.isFile() ||
+        static_cast<uint64_t>(information.size()) > kMostTranslationBytes) {
       continue;
     }
     auto translator = std::make_unique<QTranslator>();

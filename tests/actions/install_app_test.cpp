@@ -11,6 +11,7 @@
 #include "actions/package_name.h"
 #include "core/file_access.h"
 #include "core/install_progress.h"
+#include "platform/read_limits.h"
 #include "support/access_rights.h"
 #include "support/data_folder.h"
 #include "support/test_package.h"
@@ -405,6 +406,41 @@ TEST_F(InstallAppTest, RefusesAPackageThatCannotFitBeforeWritingAnything) {
   EXPECT_TRUE(core.InstallApp(package));
   ASSERT_EQ(shown().size(), 2u);
   EXPECT_EQ(shown()[1].text, Installed("big"));
+}
+
+// A package that would put a file where Valmora reads one of a kind it keeps small (a record of
+// a gigabyte of deflated zeros) is refused whole before anything is written.
+TEST_F(InstallAppTest, RefusesAFileLargerThanItsKindBeforeWritingAnything) {
+  struct Case {
+    const char* name;
+    std::string entry;
+    uint64_t most_bytes;
+    const char* size;
+  };
+  const Case cases[] = {
+      {"app record", "applist/Zero.ini", kMostIniFileBytes, "1,0 MB"},
+      {"system record", "SysList/Zero.ini", kMostIniFileBytes, "1,0 MB"},
+      {"emulator definition", "sys/emulators/Zero.ini", kMostIniFileBytes, "1,0 MB"},
+      {"translation", "sys/i18n/valmora.xx.po", kMostTranslationBytes, "8,4 MB"},
+  };
+  const auto before = DataTree();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    shown().clear();
+    const std::string package = Package(
+        "zero.valmora",
+        {{"app/Zero/run", "#!/bin/sh\n"}, {test.entry, std::string(test.most_bytes + 1, '\0')}});
+    EXPECT_FALSE(core.InstallApp(package));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, NotInstalled("zero") + "Entrada \"" + test.entry + "\": ocupa " +
+                                   test.size + ", demasiado para un archivo de su clase.");
+    EXPECT_EQ(DataTree(), before);
+  }
+  // At its limit, it is one of its kind.
+  const std::string package =
+      Package("full.valmora",
+              {{"applist/Full.ini", "[VLM]\r\n" + std::string(kMostIniFileBytes - 7, ';')}});
+  EXPECT_TRUE(core.InstallApp(package));
 }
 
 TEST_F(InstallAppTest, APackageThatCannotBeReadWritesNothing) {

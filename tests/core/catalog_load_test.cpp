@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,7 +14,9 @@ namespace {
 
 using testing::DataFolder;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using testing::WriteFile;
 
 TEST(LoadApps, ReadsEveryKeyWithItsDefaults) {
@@ -35,8 +38,9 @@ TEST(LoadApps, ReadsEveryKeyWithItsDefaults) {
   EXPECT_THAT(full.AppParameters, ElementsAre("-cart", "%1:s"));
   EXPECT_THAT(full.AppTags, ElementsAre("arcade", "Consoles", "Home Computer"));
 
+  // Without a name, the record is listed by its file's.
   const AppRecord& empty = core.Apps()[1];
-  EXPECT_EQ(empty.AppName, "");
+  EXPECT_EQ(empty.AppName, "other");
   EXPECT_FALSE(empty.AppFolderFullPath);
   EXPECT_THAT(empty.AppParameters, IsEmpty());
   EXPECT_THAT(empty.AppTags, IsEmpty());
@@ -145,6 +149,71 @@ TEST(LoadApps, ReloadReplacesTheWholeList) {
   core.LoadApps();
   ASSERT_EQ(core.Apps().size(), 1u);
   EXPECT_EQ(core.Apps()[0].AppName, "B");
+}
+
+// UTF-16 with its byte-order mark, as some editors on Windows save text.
+std::string Utf16(std::u16string_view text, bool little_endian) {
+  std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += little_endian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+TEST(LoadSystems, TextInUtf16IsReadAndWhatIsNotTextIsLeftOutAndTold) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* read_as;  // nullptr: left out
+  };
+  const std::vector<Case> cases = {
+      {"UTF-16 little-endian", Utf16(u"[VLM]\r\nSysName=Ñandú 𝄞\r\n", true), "Ñandú 𝄞"},
+      {"UTF-16 big-endian", Utf16(u"[VLM]\r\nSysName=Ñandú\r\n", false), "Ñandú"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF[VLM]\r\nSysName=Ñandú\r\n", "Ñandú"},
+      {"UTF-16 with half a pair", Utf16(u"[VLM]\r\nSysName=\xD834\r\n", true), nullptr},
+      {"random bytes", std::string("\x89\xC3\x28\xA0\xA1\xE2\x28\xA1\xF0\x28\x8C\xBC", 12),
+       nullptr},
+      {"zeros", std::string(64, '\0'), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    WriteFile(folder.Data("syslist/Record.ini"), c.bytes);
+    const Core& core = folder.Start();
+    if (c.read_as != nullptr) {
+      ASSERT_EQ(core.Systems().size(), 1u);
+      EXPECT_EQ(core.Systems()[0].SysName, c.read_as);
+      EXPECT_THAT(core.LeftOutRecords(), IsEmpty());
+    } else {
+      EXPECT_THAT(core.Systems(), IsEmpty());
+      ASSERT_EQ(core.LeftOutRecords().size(), 1u);
+      EXPECT_EQ(core.LeftOutRecords()[0].path, folder.Data("syslist/Record.ini"));
+      EXPECT_EQ(LeftOutReasonText(core.Messages(), core.LeftOutRecords()[0]),
+                "no es texto: ni UTF-8 ni UTF-16 con marca de orden de bytes");
+    }
+  }
+}
+
+// The log holds every file with its full path; the message the first ten, the count of the
+// rest and where the log is.
+TEST(LoadSystems, TheReportOfLeftOutFilesIsBoundedAndTheLogHasThemAll) {
+  DataFolder folder;
+  for (int number = 0; number < 12; ++number) {
+    WriteFile(folder.Data("syslist/" + std::to_string(10 + number) + ".ini"), std::string(4, '\0'));
+  }
+  const Core& core = folder.Start();
+  const std::string report = core.LeftOutRecordsReport();
+  EXPECT_THAT(report, HasSubstr("Valmora ha dejado fuera de sus listas 12 archivos de registro:\n"
+                                "\"syslist/10.ini\": no es texto"));
+  EXPECT_THAT(report, HasSubstr("\"syslist/19.ini\""));
+  EXPECT_THAT(report, Not(HasSubstr("\"syslist/20.ini\"")));
+  EXPECT_THAT(report, HasSubstr("\ny 2 más.\nTodos los detalles están en \"" +
+                                core.GetLeftOutLogPath() + "\"."));
+  const std::string log = testing::ReadFile(core.GetLeftOutLogPath());
+  EXPECT_THAT(log, HasSubstr(folder.Data("syslist/21.ini") + "\": no es texto"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 12);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST(RegisterApp, EmptyNameWritesTheFileNamedOnlyIni) {
   EXPECT_EQ(ReadFile(folder.Data("applist/.ini")), "[VLM]\r\nAppExecutable=emu.exe\r\n");
   core.LoadApps();
   ASSERT_EQ(core.Apps().size(), 1u);
-  EXPECT_EQ(core.Apps()[0].AppName, "");
+  // Listed by its file's name, the only name it has.
+  EXPECT_EQ(core.Apps()[0].AppName, ".ini");
 }
 
 // Extensions in the form the system editor stores, each with its dot.

@@ -18,6 +18,9 @@ namespace {
 using testing::TempFolder;
 using testing::WriteFile;
 
+// Below the size of some of the files.
+constexpr uint64_t kMostBytes = 8'000;
+
 struct Outcome {
   int times = 0;
   FileRead read;
@@ -26,7 +29,7 @@ struct Outcome {
 std::vector<Outcome> ReadAll(const std::vector<std::string>& paths) {
   std::vector<Outcome> outcomes(paths.size());
   std::mutex guard;
-  ReadManyFiles(paths, [&](size_t position, FileRead& outcome) {
+  ReadManyFiles(paths, kMostBytes, [&](size_t position, FileRead& outcome) {
     const std::lock_guard lock(guard);
     ASSERT_LT(position, outcomes.size());
     ++outcomes[position].times;
@@ -51,7 +54,10 @@ TEST(ReadManyFiles, HandsEachFileWhatReadingItAloneGivesOnce) {
           WriteFile(paths.back() + "/below.ini", "");
           break;
         case 9:  // longer than a batch reads at once
-          WriteFile(paths.back(), std::string(9'000, 'x') + std::to_string(number));
+          WriteFile(paths.back(), std::string(6'000, 'x') + std::to_string(number));
+          break;
+        case 10:  // longer than its limit
+          WriteFile(paths.back(), std::string(9'000, 'y') + std::to_string(number));
           break;
         default:
           WriteFile(paths.back(), "[VLM]\r\nAppName=" + std::to_string(number) + "\r\n");
@@ -62,10 +68,11 @@ TEST(ReadManyFiles, HandsEachFileWhatReadingItAloneGivesOnce) {
     ASSERT_EQ(outcomes.size(), paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
       SCOPED_TRACE(paths[i]);
-      const FileRead alone = ReadFileBytes(paths[i]);
+      const FileRead alone = ReadFileBytes(paths[i], kMostBytes);
       EXPECT_EQ(outcomes[i].times, 1);
       EXPECT_EQ(outcomes[i].read.read, alone.read);
       EXPECT_EQ(outcomes[i].read.missing, alone.missing);
+      EXPECT_EQ(outcomes[i].read.problem, alone.problem);
       EXPECT_EQ(outcomes[i].read.bytes, alone.bytes);
       EXPECT_EQ(outcomes[i].read.reason, alone.reason);
     }

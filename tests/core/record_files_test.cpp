@@ -22,7 +22,14 @@ class ListRecordFilesTest : public ::testing::Test {
  protected:
   void Create(const char* relative) { testing::WriteFile(m_folder.Join(relative), "[VLM]\r\n"); }
 
+  // The files listed; what was left out is kept in m_left_out.
+  std::vector<std::string> List(const std::string& folder) {
+    m_left_out.clear();
+    return ListRecordFiles(folder, m_left_out);
+  }
+
   testing::TempFolder m_folder;
+  std::vector<LeftOutFile> m_left_out;
 };
 
 TEST_F(ListRecordFilesTest, OwnFilesFirstThenSubfoldersDepthFirstInNameOrder) {
@@ -32,7 +39,7 @@ TEST_F(ListRecordFilesTest, OwnFilesFirstThenSubfoldersDepthFirstInNameOrder) {
   }
 
   EXPECT_THAT(
-      ListRecordFiles(m_folder.Text()),
+      List(m_folder.Text()),
       ElementsAre(m_folder.Join(".hidden.ini"), m_folder.Join("A.INI"), m_folder.Join("b.ini"),
                   m_folder.Join("a_dir/y.ini"), m_folder.Join("Z/A.ini"), m_folder.Join("Z/x.ini"),
                   m_folder.Join("Z/deep/w.ini")));
@@ -42,7 +49,7 @@ TEST_F(ListRecordFilesTest, FolderWithoutTrailingDelimiterGivesTheSamePaths) {
   Create("a.ini");
   Create("sub/b.ini");
 
-  EXPECT_THAT(ListRecordFiles(m_folder.Join("")),
+  EXPECT_THAT(List(m_folder.Join("")),
               ElementsAre(m_folder.Join("a.ini"), m_folder.Join("sub/b.ini")));
 }
 
@@ -52,7 +59,7 @@ TEST_F(ListRecordFilesTest, OnlyFilesEndingInIniCount) {
   }
 
   // A folder named like a record is walked, never listed itself.
-  EXPECT_THAT(ListRecordFiles(m_folder.Text()),
+  EXPECT_THAT(List(m_folder.Text()),
               ElementsAre(m_folder.Join("b.Ini"), m_folder.Join("record.ini/inside.ini")));
 }
 
@@ -61,8 +68,7 @@ TEST_F(ListRecordFilesTest, LettersBeyondAsciiSortIgnoringCaseToo) {
   Create("Ñb.ini");
   Create("ña.ini");
 
-  EXPECT_THAT(ListRecordFiles(m_folder.Text()),
-              ElementsAre(m_folder.Join("ña.ini"), m_folder.Join("Ñb.ini")));
+  EXPECT_THAT(List(m_folder.Text()), ElementsAre(m_folder.Join("ña.ini"), m_folder.Join("Ñb.ini")));
 }
 
 TEST_F(ListRecordFilesTest, NamesThatBeginAlikeSortByWhereTheyDiffer) {
@@ -83,12 +89,13 @@ TEST_F(ListRecordFilesTest, NamesThatBeginAlikeSortByWhereTheyDiffer) {
     expected.push_back(m_folder.Join(name));
   }
   expected.push_back(m_folder.Join("emulator-sub/a.ini"));
-  EXPECT_EQ(ListRecordFiles(m_folder.Text()), expected);
+  EXPECT_EQ(List(m_folder.Text()), expected);
 }
 
 TEST_F(ListRecordFilesTest, MissingFolderGivesNoFiles) {
-  EXPECT_THAT(ListRecordFiles(m_folder.Join("missing")), IsEmpty());
-  EXPECT_THAT(ListRecordFiles(m_folder.Join("missing/")), IsEmpty());
+  EXPECT_THAT(List(m_folder.Join("missing")), IsEmpty());
+  EXPECT_THAT(List(m_folder.Join("missing/")), IsEmpty());
+  EXPECT_THAT(m_left_out, IsEmpty());
 }
 
 // Back to a parent, to the folder itself, or to a folder already listed.
@@ -99,7 +106,7 @@ TEST_F(ListRecordFilesTest, FolderReachedAgainThroughALinkIsNotWalkedAgain) {
   fs::create_directory_symlink(".", m_folder.path() / "itself");
   fs::create_directory_symlink("sub", m_folder.path() / "twin");
 
-  EXPECT_THAT(ListRecordFiles(m_folder.Text()),
+  EXPECT_THAT(List(m_folder.Text()),
               ElementsAre(m_folder.Join("a.ini"), m_folder.Join("sub/b.ini")));
 }
 
@@ -108,10 +115,13 @@ TEST_F(ListRecordFilesTest, LinkToAFileCountsAndABrokenLinkDoesNot) {
   fs::create_symlink(m_folder.path() / "kept" / "record.txt", m_folder.path() / "linked.ini");
   fs::create_symlink(m_folder.path() / "gone.ini", m_folder.path() / "broken.ini");
 
-  EXPECT_THAT(ListRecordFiles(m_folder.Text()), ElementsAre(m_folder.Join("linked.ini")));
+  EXPECT_THAT(List(m_folder.Text()), ElementsAre(m_folder.Join("linked.ini")));
+  ASSERT_EQ(m_left_out.size(), 1u);
+  EXPECT_EQ(m_left_out[0].path, m_folder.Join("broken.ini"));
+  EXPECT_EQ(m_left_out[0].failure.problem, ReadProblem::kBrokenLink);
 }
 
-TEST_F(ListRecordFilesTest, UnreadableSubfolderIsPassedOver) {
+TEST_F(ListRecordFilesTest, UnreadableSubfolderIsPassedOverAndTold) {
   if (!testing::PermissionBitsHold()) {
     GTEST_SKIP() << "folder permissions do not hold for this process";
   }
@@ -120,8 +130,12 @@ TEST_F(ListRecordFilesTest, UnreadableSubfolderIsPassedOver) {
   Create("c/z.ini");
   fs::permissions(m_folder.path() / "b", fs::perms::none);
 
-  EXPECT_THAT(ListRecordFiles(m_folder.Text()),
+  EXPECT_THAT(List(m_folder.Text()),
               ElementsAre(m_folder.Join("a/x.ini"), m_folder.Join("c/z.ini")));
+  ASSERT_EQ(m_left_out.size(), 1u);
+  EXPECT_EQ(m_left_out[0].path, m_folder.Join("b"));
+  EXPECT_TRUE(m_left_out[0].is_folder);
+  EXPECT_EQ(m_left_out[0].failure.problem, ReadProblem::kSystem);
 }
 
 }  // namespace

@@ -14,20 +14,26 @@ namespace {
 using testing::TempFolder;
 using testing::WriteFile;
 
+// Small enough that a file past it costs the test little.
+constexpr uint64_t kMostBytes = 100'000;
+
 struct Outcome {
   bool read = false;
   bool missing = false;
+  ReadProblem problem = ReadProblem::kNone;
   std::string bytes;
   std::string reason;
   bool operator==(const Outcome&) const = default;
 };
 
 std::vector<Outcome> Outcomes(const std::vector<std::string>& paths,
-                              void (*read)(std::span<const std::string>, const TakeFileRead&)) {
+                              void (*read)(std::span<const std::string>, uint64_t,
+                                           const TakeFileRead&)) {
   std::vector<Outcome> outcomes;
-  read(paths, [&](size_t position, FileRead& outcome) {
+  read(paths, kMostBytes, [&](size_t position, FileRead& outcome) {
     EXPECT_EQ(position, outcomes.size()) << "outcomes come in the order of the paths";
-    outcomes.push_back({outcome.read, outcome.missing, outcome.bytes, outcome.reason});
+    outcomes.push_back(
+        {outcome.read, outcome.missing, outcome.problem, outcome.bytes, outcome.reason});
   });
   return outcomes;
 }
@@ -37,9 +43,13 @@ std::vector<Outcome> Outcomes(const std::vector<std::string>& paths,
 TEST(ReadFilesInBatches, GivesWhatReadingEachFileAloneGives) {
   TempFolder folder;
   const std::vector<std::pair<std::string, std::string>> files = {
-      {"record.ini", "[VLM]\r\nAppName=Emu\r\n"}, {"empty.ini", ""},
-      {"page.ini", std::string(4096, 'p')},       {"page and one.ini", std::string(4097, 'q')},
-      {"long.ini", std::string(70'000, 'r')},     {"ñandú/otro.ini", "[VLM]\r\nSysName=Ñandú\r\n"},
+      {"record.ini", "[VLM]\r\nAppName=Emu\r\n"},
+      {"empty.ini", ""},
+      {"page.ini", std::string(4096, 'p')},
+      {"page and one.ini", std::string(4097, 'q')},
+      {"long.ini", std::string(70'000, 'r')},
+      {"ñandú/otro.ini", "[VLM]\r\nSysName=Ñandú\r\n"},
+      {"over.ini", std::string(kMostBytes + 1, 'o')},
   };
   std::vector<std::string> paths;
   for (int round = 0; round < 30; ++round) {
@@ -56,17 +66,19 @@ TEST(ReadFilesInBatches, GivesWhatReadingEachFileAloneGives) {
     paths.push_back(folder.Join(std::to_string(round) + "/record.ini/below.ini"));
   }
   std::filesystem::permissions(folder.path() / "7" / "record.ini", std::filesystem::perms::none);
+  constexpr size_t kPerRound = 10;
 
   const std::vector<Outcome> together = Outcomes(paths, ReadFilesInBatches);
   EXPECT_EQ(together, Outcomes(paths, ReadFilesOneByOne));
   ASSERT_EQ(together.size(), paths.size());
   EXPECT_EQ(together[0].bytes, "[VLM]\r\nAppName=Emu\r\n0");
   EXPECT_EQ(together[4].bytes.size(), 70'000u);
-  EXPECT_TRUE(together[6].missing);
-  EXPECT_FALSE(together[7].read);
-  EXPECT_FALSE(together[7].reason.empty());
+  EXPECT_EQ(together[6].problem, ReadProblem::kTooLarge);
+  EXPECT_TRUE(together[7].missing);
+  EXPECT_EQ(together[8].problem, ReadProblem::kNotRegularFile);
+  EXPECT_FALSE(together[8].reason.empty());
   if (testing::PermissionBitsHold()) {
-    const Outcome& unreadable = together[7 * 9];
+    const Outcome& unreadable = together[7 * kPerRound];
     EXPECT_FALSE(unreadable.read);
     EXPECT_FALSE(unreadable.missing);
     EXPECT_FALSE(unreadable.reason.empty());

@@ -68,7 +68,7 @@ TEST(ReadFilesInBatches, ReadsManyFilesInEachCallWhereTheKernelHasARing) {
     return testing::SkipOrFailUnderCi("the kernel does not count read calls (/proc/self/io)");
   }
   size_t read = 0;
-  ReadFilesInBatches(paths, [&](size_t position, FileRead& outcome) {
+  ReadFilesInBatches(paths, 4096, [&](size_t position, FileRead& outcome) {
     EXPECT_EQ(outcome.bytes, "[VLM]\r\nAppName=" + std::to_string(position) + "\r\n");
     read += outcome.read ? 1 : 0;
   });

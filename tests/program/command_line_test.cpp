@@ -60,6 +60,25 @@ TEST_F(CommandLine, RegisterAppWritesWhatItIsGivenAndWarnsOfWhatLooksWrong) {
             "AppParameters=%1:s\r\nAppTags=Famicom,nes\r\n");
 }
 
+// A script learns of them on standard error; the help has nothing to do with the catalog.
+TEST_F(CommandLine, RecordFilesLeftOutAreToldOnStandardError) {
+  WriteFile(Data("syslist/Zero.ini"), "[VLM]\r\n");
+  fs::resize_file(Data("syslist/Zero.ini"), 2'000'000);
+  const ChildOutcome outcome = Run({"-RegisterSys", "NES", ".nes"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err,
+            "Valmora ha dejado fuera de sus listas 1 archivos de registro:\n"
+            "\"syslist" +
+                std::string(1, static_cast<char>(fs::path::preferred_separator)) +
+                "Zero.ini\": ocupa 2,0 MB, demasiado para un archivo de su clase\n"
+                "Todos los detalles están en \"" +
+                Data("logs/left-out.log") + "\".\n");
+  EXPECT_EQ(ReadFile(Data("syslist/NES.ini")), "[VLM]\r\nSysName=NES\r\nSysExtensions=.nes\r\n");
+
+  EXPECT_EQ(Run({"-?"}).err, "");
+}
+
 TEST_F(CommandLine, RecordThatCannotBeWrittenExitsOneAndSaysWhy) {
   fs::remove(Data("applist"));
   WriteFile(Data("applist"), "");

@@ -18,7 +18,8 @@ namespace {
 // read once more to see its end, and closed, the steps chained so that they run in turn.
 constexpr unsigned kFilesAtOnce = FileBatchReader::kMostFiles;
 constexpr unsigned kStepsPerFile = 4;
-// Record files are a few hundred bytes; a longer file is read again the usual way.
+// Record files are a few hundred bytes; a longer file is read again the usual way, which also
+// holds it to its limit.
 constexpr size_t kBufferSize = 4096;
 
 enum Step : unsigned { kOpen, kRead, kEndRead, kClose };
@@ -45,8 +46,10 @@ class FileRing final : public FileBatchReader {
   }
 
   // Any file the ring did not read whole and cleanly is read again the usual way, which gives
-  // it the same outcome and reason as ReadFileBytes always does.
-  bool Read(std::span<const std::string> paths, size_t first, const TakeFileRead& take) override {
+  // it the same outcome and reason as ReadFileBytes always does. The ring asks no file's status:
+  // its files come from a listing that gave each as a regular file.
+  bool Read(std::span<const std::string> paths, size_t first, uint64_t most_bytes,
+            const TakeFileRead& take) override {
     for (unsigned slot = 0; slot < paths.size(); ++slot) {
       Queue(slot, paths[slot]);
     }
@@ -58,7 +61,7 @@ class FileRing final : public FileBatchReader {
         outcome.read = true;
         outcome.bytes.assign(Buffer(slot), static_cast<size_t>(result[kRead]));
       } else {
-        outcome = ReadFileBytes(paths[slot]);
+        outcome = ReadFileBytes(paths[slot], most_bytes);
       }
       take(first + slot, outcome);
     }
@@ -72,7 +75,9 @@ class FileRing final : public FileBatchReader {
   // reads of a file that did not open find the slot empty and fail, and are not looked at.
   void Queue(unsigned slot, const std::string& path) {
     io_uring_sqe* open = io_uring_get_sqe(&m_ring);
-    io_uring_prep_openat_direct(open, AT_FDCWD, path.c_str(), O_RDONLY, 0, slot);
+    // Without blocking, as ReadFileBytes opens: a file that has become a named pipe since it
+    // was listed would otherwise hold the ring's worker, and this thread, for ever.
+    io_uring_prep_openat_direct(open, AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK, 0, slot);
     io_uring_sqe* read = io_uring_get_sqe(&m_ring);
     // Offset -1 reads from the file's own position, so the second read starts where the first
     // ended and gives 0 at the end of the file.

@@ -10,15 +10,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <system_error>
 
+#include "platform/file_read.h"
 #include "platform/file_replace.h"
 #include "platform/posix/freedesktop_files.h"
+#include "platform/read_limits.h"
 
 extern char** environ;
 
@@ -29,20 +29,10 @@ namespace fs = std::filesystem;
 
 // The file's text; a missing file reads as empty.
 bool ReadText(const fs::path& file, std::string& text, RegistrationFailure& failure) {
-  text.clear();
-  std::error_code error;
-  if (!fs::exists(file, error) && !error) {
-    return true;
-  }
-  std::ifstream stream(file, std::ios::binary);
-  if (stream) {
-    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  }
-  if (error || !stream || stream.bad()) {
-    failure = {RegistrationProblem::CannotRead,
-               file.string(),
-               {},
-               error ? error.message() : std::strerror(errno)};
+  FileRead outcome = ReadFileBytes(file.string(), kMostDesktopFileBytes);
+  text = std::move(outcome.bytes);
+  if (!outcome.read && !outcome.missing) {
+    failure = {RegistrationProblem::CannotRead, file.string(), {}, outcome.reason};
     return false;
   }
   return true;
@@ -343,7 +333,9 @@ class FreedesktopAssociation final : public FileAssociation {
     // system claims any more) go with the first write.
     const fs::path package = data / "mime" / "packages" / (app + ".xml");
     std::vector<MimeTypeDeclaration>& declared = m_packages[package];
-    const std::string glob = "*" + AsciiLower(ExtData);
+    // Appended rather than joined with "+": GCC 12 takes the joining for an overlapping copy.
+    std::string glob = "*";
+    glob += AsciiLower(ExtData);
     for (MimeTypeDeclaration& declaration : declared) {
       std::erase(declaration.globs, glob);
     }

@@ -1,0 +1,9 @@
+#include "platform/folder_listing.h"
+
+namespace valmora {
+
+std::vector<FolderEntry> ListFolder(const std::string& folder) {
+  return ListFolderTelling(folder).entries;
+}
+
+}  // namespace valmora
