@@ -1,5 +1,7 @@
 #include "error_text.h"
 
+#include <new>
+
 #include "platform/place_text.h"
 #include "unreadable_file.h"
 
@@ -9,6 +11,10 @@ std::string ErrorText(const MessageTable& messages, const std::exception& error)
   if (const auto* unreadable = dynamic_cast<const UnreadableFile*>(&error)) {
     return messages.Format(rsnosepuedeleerarchivo,
                            {Quoted(unreadable->path()), unreadable->reason()});
+  }
+  // Its own words name a type, which tells the user nothing.
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+    return messages.Text(rssinmemoria);
   }
   return error.what();
 }

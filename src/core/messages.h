@@ -198,9 +198,16 @@ enum MessageId : size_t {
   rsescribirlistadiscos,
   rsnosepuedeescribirlistadiscos,
   rsayudalistadiscos,
+  rsajustesporomision,
+  rsprogramaescarpeta,
+  rsappprogramaescarpeta,
+  rszipincompleto,
+  rsnombreregistroconnul,
+  rsnombreregistroconunidad,
+  rscarpetadefinicionesnoexiste,
 };
 
-inline constexpr size_t kMessageCount = rsayudalistadiscos + 1;
+inline constexpr size_t kMessageCount = rscarpetadefinicionesnoexiste + 1;
 
 struct MessageDefinition {
   std::string_view identifier;
