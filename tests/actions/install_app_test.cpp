@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -407,9 +408,58 @@ TEST_F(InstallAppTest, RefusesAPackageThatCannotFitBeforeWritingAnything) {
   EXPECT_EQ(shown()[1].text, Installed("big"));
 }
 
+// A package that names its record first still has its program written before it, so that an
+// installation cut short never leaves an app whose program is not there.
+TEST_F(InstallAppTest, WritesTheRecordsAfterEveryOtherEntry) {
+  const std::string package =
+      Package("pack.valmora", {{"applist/Emu.ini", "[VLM]\r\nAppName=Emu\r\n"},
+                               {"SysList/NES.ini", "[VLM]\r\nSysName=NES\r\n"},
+                               {"app/emu/emu", "program"},
+                               {"app/emu/emu/cannot", "a file stands where this folder would"}});
+  EXPECT_FALSE(core.InstallApp(package));
+  EXPECT_EQ(ReadFile(folder.Data("app/emu/emu")), "program");
+  EXPECT_FALSE(fs::exists(folder.Data("applist/Emu.ini")));
+  EXPECT_FALSE(fs::exists(folder.Data("syslist/NES.ini")));
+  EXPECT_FALSE(fs::exists(folder.Data("SysList/NES.ini")));
+}
+
+TEST_F(InstallAppTest, RemovesItsOwnLeftoversOfAMinuteAgoFromTheFoldersItWritesTo) {
+  struct Case {
+    const char* file;
+    bool old;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"app/emu/.valmora-0123456789.part", true, false},
+      {"applist/.valmora-abcdefghij.part", true, false},
+      {"applist/.Emu.ini.abcd1234", true, false},
+      {"app/emu/.valmora-9876543210.part", false, true},
+      {"app/emu/.valmora-01234.part", true, true},
+      {"app/emu/.hidden", true, true},
+      {"app/other/.valmora-0123456789.part", true, true},
+  };
+  for (const Case& c : cases) {
+    WriteFile(folder.Data(c.file), "left");
+    if (c.old) {
+      fs::last_write_time(PathFromUtf8(folder.Data(c.file)),
+                          fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    }
+  }
+  ASSERT_TRUE(
+      core.InstallApp(Package("pack.valmora", {{"app/emu/emu", "program"},
+                                               {"applist/Emu.ini", "[VLM]\r\nAppName=Emu\r\n"}})));
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs::exists(folder.Data(c.file)), c.stays) << c.file;
+  }
+}
+
 TEST_F(InstallAppTest, APackageThatCannotBeReadWritesNothing) {
-  WriteFile(packages.Join("notes.valmora"), "PK\x03\x04 but nothing of an archive after it");
+  WriteFile(packages.Join("notes.valmora"), "notes, not an archive");
+  WriteFile(packages.Join("begun.valmora"), "PK\x03\x04 but nothing of an archive after it");
   WriteFile(packages.Join("empty.valmora"), "");
+  // A download cut short: the list of entries at the end is gone.
+  const std::string whole = Package("whole.valmora", {{"app/emu/emu", Pattern(100000), true}});
+  WriteFile(packages.Join("cut.valmora"), ReadFile(whole).substr(0, 60000));
   struct Case {
     const char* name;
     std::string file_name;
@@ -421,6 +471,14 @@ TEST_F(InstallAppTest, APackageThatCannotBeReadWritesNothing) {
       {"not an archive", packages.Join("notes.valmora"),
        NotInstalled("notes") + "El archivo \"" + packages.Join("notes.valmora") +
            "\" no es un archivo ZIP."},
+      {"begins as an archive and no more", packages.Join("begun.valmora"),
+       NotInstalled("begun") + "El archivo \"" + packages.Join("begun.valmora") +
+           "\" es un archivo ZIP dañado o incompleto: le falta el final, donde está su lista de "
+           "entradas."},
+      {"cut short", packages.Join("cut.valmora"),
+       NotInstalled("cut") + "El archivo \"" + packages.Join("cut.valmora") +
+           "\" es un archivo ZIP dañado o incompleto: le falta el final, donde está su lista de "
+           "entradas."},
       {"empty file", packages.Join("empty.valmora"),
        NotInstalled("empty") + "El archivo \"" + packages.Join("empty.valmora") +
            "\" no es un archivo ZIP."},
