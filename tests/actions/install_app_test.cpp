@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -424,33 +423,20 @@ TEST_F(InstallAppTest, WritesTheRecordsAfterEveryOtherEntry) {
 }
 
 TEST_F(InstallAppTest, RemovesItsOwnLeftoversOfAMinuteAgoFromTheFoldersItWritesTo) {
-  struct Case {
-    const char* file;
-    bool old;
-    bool stays;
+  const std::vector<testing::PlacedFile> files = {
+      {"valmora/app/emu/.valmora-0123456789.part", true, false},
+      {"valmora/applist/.valmora-abcdefghij.part", true, false},
+      {"valmora/applist/.Emu.ini.abcd1234", true, false},
+      {"valmora/app/emu/.valmora-9876543210.part", false, true},
+      {"valmora/app/emu/.valmora-01234.part", true, true},
+      {"valmora/app/emu/.hidden", true, true},
+      {"valmora/app/other/.valmora-0123456789.part", true, true},
   };
-  const Case cases[] = {
-      {"app/emu/.valmora-0123456789.part", true, false},
-      {"applist/.valmora-abcdefghij.part", true, false},
-      {"applist/.Emu.ini.abcd1234", true, false},
-      {"app/emu/.valmora-9876543210.part", false, true},
-      {"app/emu/.valmora-01234.part", true, true},
-      {"app/emu/.hidden", true, true},
-      {"app/other/.valmora-0123456789.part", true, true},
-  };
-  for (const Case& c : cases) {
-    WriteFile(folder.Data(c.file), "left");
-    if (c.old) {
-      fs::last_write_time(PathFromUtf8(folder.Data(c.file)),
-                          fs::file_time_type::clock::now() - std::chrono::minutes(2));
-    }
-  }
+  testing::PlaceFiles(folder.root, files);
   ASSERT_TRUE(
       core.InstallApp(Package("pack.valmora", {{"app/emu/emu", "program"},
                                                {"applist/Emu.ini", "[VLM]\r\nAppName=Emu\r\n"}})));
-  for (const Case& c : cases) {
-    EXPECT_EQ(fs::exists(folder.Data(c.file)), c.stays) << c.file;
-  }
+  EXPECT_THAT(testing::FilesNotAsPlaced(folder.root, files), IsEmpty());
 }
 
 TEST_F(InstallAppTest, APackageThatCannotBeReadWritesNothing) {

@@ -155,12 +155,7 @@ TEST_F(UnreadableSettings, PlayingSaysSoOnceAndStartsTheAppAllTheSame) {
 // Temporary files of writes that an earlier run did not finish go at the next start, whatever
 // it does; those of a write that may still be going on, and every other file, stay.
 TEST_F(Program, StartRemovesItsOwnLeftoversOfAMinuteAgo) {
-  struct Case {
-    const char* file;
-    bool old;
-    bool stays;
-  };
-  const Case cases[] = {
+  const std::vector<testing::PlacedFile> files = {
       {"valmora/applist/.Emu.ini.abcd1234", true, false},
       {"valmora/applist/consoles/.Deep.INI.0a1b2c3d", true, false},
       {"valmora/syslist/.NES.ini.zzzzzzzz", true, false},
@@ -176,18 +171,10 @@ TEST_F(Program, StartRemovesItsOwnLeftoversOfAMinuteAgo) {
       {"valmora/app/emu/.valmora-abcdefghij.part", true, true},
       {"valmora/.valmora-abc.part", true, true},
   };
-  for (const Case& c : cases) {
-    WriteFile(folder.Join(c.file), "left");
-    if (c.old) {
-      fs::last_write_time(folder.path() / c.file,
-                          fs::file_time_type::clock::now() - std::chrono::minutes(2));
-    }
-  }
+  testing::PlaceFiles(folder, files);
   const Outcome outcome = RunWithoutDisplay(program, elsewhere.path(), {"-?"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  for (const Case& c : cases) {
-    EXPECT_EQ(fs::exists(folder.path() / c.file), c.stays) << c.file;
-  }
+  EXPECT_THAT(testing::FilesNotAsPlaced(folder, files), ::testing::IsEmpty());
 }
 
 }  // namespace
