@@ -500,7 +500,8 @@ TEST_F(InstallAppTest, AFolderThatCannotBeWrittenStopsTheInstallationWithTheSyst
   EXPECT_EQ(shown()[0].text, NotInstalled("pack") +
                                  "Entrada \"app/emu/emu.exe\": no se puede crear la carpeta "
                                  "\"app/emu\": Permission denied.");
-  EXPECT_EQ(ReadFile(folder.Data("applist/emu.ini")), "[VLM]");
+  // The record comes after the app's files, which did not get there.
+  EXPECT_FALSE(fs::exists(folder.Data("applist/emu.ini")));
 }
 
 // Keeps every call, with the number of messages shown by then.
