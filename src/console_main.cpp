@@ -4,7 +4,8 @@
 #include "startup.h"
 
 int main(int argc, char** argv) {
-  return valmora::RunProgram([&](valmora::Platform&, valmora::CoreStart& starting_core) {
-    return valmora::RunInConsole(argc, argv, starting_core, valmora::rssinventanas);
-  });
+  return valmora::RunProgram(
+      argc, argv, [&](valmora::Platform&, valmora::CoreStart& starting_core) {
+        return valmora::RunInConsole(argc, argv, starting_core, valmora::rssinventanas);
+      });
 }

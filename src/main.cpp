@@ -1,6 +1,6 @@
-// Valmora's start-up sequence: the core, its catalog read while the toolkit starts, then the
-// translations (the messages' and the toolkit's own) and the windows, and the settings saved
-// only after every window is gone.
+// Valmora's start-up sequence: the core with its messages' translation, its catalog read while
+// the toolkit starts, then the toolkit's own translation and the windows, and the settings
+// saved, when the user changed one, only after every window is gone.
 
 #include <exception>
 #include <optional>
@@ -46,7 +46,7 @@ struct ToolkitArguments {
 // The toolkit lives only inside this function, so that it and the windows are destroyed
 // before the core saves the settings. It starts while the core reads its catalog, and nothing
 // of the core is used before that is done. Message boxes need the toolkit, so it is started
-// before the translation, which may show one.
+// before what the start has to tell, which may show one.
 int RunWindows(int argc, char** argv, CoreStart& starting_core) {
   QtDialogs dialogs;
   QtMessageSink messages(dialogs);
@@ -72,7 +72,8 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
     ~SinkDetach() { core.DetachMessageSink(); }
   } sink_detach{*core};
   try {
-    LoadToolkitTranslation(SelectLanguage(*core), application);
+    LoadToolkitTranslation(starting_core.Translation(), application);
+    TellStartNotes(*core);
     Application::setApplicationDisplayName(QString::fromStdString(ApplicationTitle()));
     const std::vector<std::string> arguments = core->platform().Arguments(argc, argv);
     bool succeeded = true;
@@ -140,7 +141,7 @@ void ShowAfterPlaying(int argc, char** argv, const Platform& platform,
 
 int main(int argc, char** argv) {
   // Without a display only a command-line action can run; its messages become lines of text.
-  return RunProgram([&](Platform& platform, CoreStart& starting_core) {
+  return RunProgram(argc, argv, [&](Platform& platform, CoreStart& starting_core) {
     if (const std::optional<int> status =
             PlayAtOnce(argc, argv, platform, starting_core,
                        [&](const std::vector<KeptMessages::Message>& kept,

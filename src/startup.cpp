@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "core/background_work.h"
 #include "core/console_install_progress.h"
 #include "core/core.h"
+#include "core/data_folder_leftovers.h"
 #include "core/error_text.h"
 #include "core/file_access.h"
 #include "core/message_sink.h"
@@ -29,8 +31,40 @@ std::string StartupFailure(const MessageTable& messages, const std::exception& e
   return messages.Format(rsnopuedeiniciar, ErrorText(messages, error));
 }
 
-CoreStart::CoreStart(Platform& platform)
-    : m_starting(StartInBackground([&platform] { return InitializeCore(platform); })) {}
+SettingsUse SettingsUseFor(const std::vector<std::string>& arguments) {
+  using Action = CommandLineRequest::Action;
+  const Action action = ParseCommandLine(arguments).action;
+  return action == Action::None || action == Action::Play ? SettingsUse::Read : SettingsUse::Skip;
+}
+
+void TellStartNotes(const Core& core) {
+  ShowLanguageCodes(core);
+  if (!core.SettingsReadFailure().empty()) {
+    core.ShowMessage(core.Messages().Format(rsajustesporomision, core.SettingsReadFailure()),
+                     MessageKind::Failure);
+  }
+}
+
+CoreStart::CoreStart(Platform& platform, const std::vector<std::string>& arguments)
+    : m_starting(StartInBackground([&platform, settings = SettingsUseFor(arguments)] {
+        Outcome outcome;
+        outcome.core = CreateCoreBesideProgram(platform);
+        // The language depends on nothing that could fail to load, so whatever does is told
+        // in it.
+        outcome.translation = SelectLanguage(*outcome.core);
+        try {
+          LoadCore(*outcome.core, settings);
+          // Once the core is there, so that it costs the first window nothing, and for every
+          // kind of run, since a run killed while writing may have been any.
+          outcome.cleaning = StartInBackground([leftovers = DataFolderLeftovers(*outcome.core)] {
+            leftovers.Remove(std::filesystem::file_time_type::clock::now());
+          });
+        } catch (const std::exception& error) {
+          outcome.failure = StartupFailure(outcome.core->Messages(), error);
+          outcome.core.reset();
+        }
+        return outcome;
+      })) {}
 
 bool CoreStart::Ready() const {
   return !m_starting.valid() ||
@@ -40,10 +74,13 @@ bool CoreStart::Ready() const {
 Core* CoreStart::Wait() {
   if (m_starting.valid()) {
     try {
-      m_core = m_starting.get();
+      Outcome outcome = m_starting.get();
+      m_core = std::move(outcome.core);
+      m_translation = std::move(outcome.translation);
+      m_error = std::move(outcome.failure);
+      m_cleaning = std::move(outcome.cleaning);
     } catch (const std::exception& error) {
-      // Without a core there are no settings to choose a translation by, so the default texts
-      // speak.
+      // Not even the core object could be made: no translation is there to speak.
       m_error = StartupFailure(MessageTable(), error);
     }
   }
@@ -61,14 +98,18 @@ Core* CoreStart::WaitReporting(MessageSink& messages) {
 }
 
 void CoreStart::Finish() {
-  if (Wait() != nullptr) {
+  Core* core = Wait();
+  if (m_cleaning.valid()) {
+    m_cleaning.wait();
+  }
+  if (core != nullptr) {
     FinalizeCore(std::move(m_core));
   }
 }
 
-int RunProgram(const ProgramRun& run) {
+int RunProgram(int argc, char** argv, const ProgramRun& run) {
   std::unique_ptr<Platform> platform = CreateSystemPlatform();
-  CoreStart starting_core(*platform);
+  CoreStart starting_core(*platform, platform->Arguments(argc, argv));
   const int status = run(*platform, starting_core);
   starting_core.Finish();
   return status;
@@ -85,7 +126,7 @@ int RunInConsole(int argc, char** argv, CoreStart& starting_core, MessageId with
   ConsoleInstallProgress progress(core->Messages());
   core->SetInstallProgress(&progress);
   try {
-    SelectLanguage(*core);
+    TellStartNotes(*core);
     bool succeeded = true;
     if (core->ProcessCommandLine(core->platform().Arguments(argc, argv), succeeded)) {
       return succeeded ? 0 : 1;
@@ -94,7 +135,7 @@ int RunInConsole(int argc, char** argv, CoreStart& starting_core, MessageId with
     console.ShowMessage(StartupFailure(core->Messages(), error), MessageKind::Failure);
     return 1;
   }
-  // In the user's language: the translation was chosen above, before any action.
+  // In the user's language: the translation was chosen with the core, before any action.
   console.ShowMessage(core->Messages().Format(without_action, argument), MessageKind::Failure);
   return 1;
 }
@@ -113,9 +154,9 @@ std::optional<int> PlayAtOnce(int argc, char** argv, Platform& platform, CoreSta
   }
   bool played = false;
   bool handled = false;
-  ChosenTranslation translation;
   try {
-    translation = SelectLanguage(*core);
+    // Kept with the rest; a start that goes on to the window tells them there instead.
+    TellStartNotes(*core);
     handled = core->ProcessCommandLine(arguments, played);
   } catch (const std::exception& error) {
     kept.ShowMessage(StartupFailure(core->Messages(), error), MessageKind::Failure);
@@ -129,7 +170,7 @@ std::optional<int> PlayAtOnce(int argc, char** argv, Platform& platform, CoreSta
   }
   const std::vector<KeptMessages::Message> messages = kept.Take();
   if (!messages.empty()) {
-    show(messages, translation);
+    show(messages, starting_core.Translation());
   }
   return played ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/core.h"
 #include "core/message_sink.h"
 #include "core/messages.h"
 #include "core/select_language.h"
@@ -17,13 +18,15 @@ namespace valmora {
 
 class MessageSink;
 class Platform;
-class Core;
 
-// The core starting (its settings and catalog read) on a thread of its own, so that the
-// program can start its toolkit meanwhile; nothing else uses the core until it is waited for.
+// The core starting (its translation chosen, its settings and catalog read) on a thread of
+// its own, so that the program can start its toolkit meanwhile; nothing else uses the core
+// until it is waited for.
 class CoreStart {
  public:
-  explicit CoreStart(Platform& platform);
+  // For a run with `arguments` (those after the program itself), which decide whether the
+  // settings are read.
+  CoreStart(Platform& platform, const std::vector<std::string>& arguments);
   CoreStart(const CoreStart&) = delete;
   CoreStart& operator=(const CoreStart&) = delete;
 
@@ -31,27 +34,53 @@ class CoreStart {
   bool Ready() const;
 
   // The started core, once it is ready, reporting to the user through `messages`; when
-  // start-up failed, the reason is shown through `messages` and the result is null.
+  // start-up failed, the reason is shown through `messages` in the user's language and the
+  // result is null.
   Core* WaitReporting(MessageSink& messages);
 
-  // Ends the core when it started: the settings are saved and it is gone.
+  // The language the messages are in, once WaitReporting has returned.
+  const ChosenTranslation& Translation() const { return m_translation; }
+
+  // Ends the core when it started: the leftovers of earlier runs are gone, the settings are
+  // saved if the user changed one, and the core is gone.
   void Finish();
 
  private:
+  struct Outcome {
+    std::unique_ptr<Core> core;
+    ChosenTranslation translation;
+    // Why the core could not start, in the user's language; empty when it started.
+    std::string failure;
+    // The leftovers of earlier runs going, off the way to the first window.
+    std::future<void> cleaning;
+  };
+
   // The started core once it is ready; null when start-up failed, and m_error says why.
   Core* Wait();
 
-  std::future<std::unique_ptr<Core>> m_starting;
+  std::future<Outcome> m_starting;
   std::unique_ptr<Core> m_core;
+  ChosenTranslation m_translation;
   std::string m_error;
+  std::future<void> m_cleaning;
 };
 
 // What a program does while and after the core starts. Returns the exit status.
 using ProgramRun = std::function<int(Platform& platform, CoreStart& starting_core)>;
 
-// The start-up sequence every Valmora program shares: the system's platform, the core on it,
-// the program's own run, and the settings saved once that run is over.
-int RunProgram(const ProgramRun& run);
+// The start-up sequence every Valmora program shares: the system's platform, the core on it
+// for the program's arguments, the program's own run, and the settings saved once that run is
+// over if the user changed one.
+int RunProgram(int argc, char** argv, const ProgramRun& run);
+
+// Only a start that may show the window or start an app uses the settings (the colour, the
+// reports of Debug); every other action runs without reading them, so that a settings file
+// that cannot be read neither stops nor troubles it.
+SettingsUse SettingsUseFor(const std::vector<std::string>& arguments);
+
+// What the start has to say once the core reports to the user, before anything else: the
+// language codes when Debug is on, and a settings file that could not be read, once.
+void TellStartNotes(const Core& core);
 
 // The file that the window opens with, as a full path, for arguments that name no action the
 // command line runs by itself: the first argument, or the file of a "-Play" whose choice is

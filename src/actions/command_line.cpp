@@ -70,7 +70,7 @@ bool Core::ProcessCommandLine(const std::vector<std::string>& arguments, bool& s
     case Action::FindApps: {
       const FindAppsReport report = FindApps();
       ShowFindAppsReport(report);
-      succeeded = report.failures.empty();
+      succeeded = !report.Failed();
       return true;
     }
     case Action::Play: {

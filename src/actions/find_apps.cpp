@@ -55,6 +55,10 @@ std::string NotSavedText(const MessageTable& messages, const std::string& file,
 
 FindAppsReport Core::FindApps() {
   FindAppsReport report;
+  if (!IsExistingFolder(GetEmulatorsFolderPath())) {
+    report.missing_definitions = GetEmulatorsFolderPath();
+    return report;
+  }
   EmulatorDefinitions definitions = LoadEmulatorDefinitions(GetEmulatorsFolderPath(), Messages());
   report.malformed = std::move(definitions.malformed);
   for (const FoundEmulator& emulator :
@@ -115,11 +119,13 @@ std::string Core::WriteFoundApp(const FoundEmulator& emulator) {
 
 void Core::ShowFindAppsReport(const FindAppsReport& report) const {
   ShowMessage(FindAppsReportText(report, Messages()),
-              report.failures.empty() ? MessageKind::Information : MessageKind::Failure);
+              report.Failed() ? MessageKind::Failure : MessageKind::Information);
 }
 
 std::optional<FindAppsReport> Core::FindAppsAtFirstStart() {
-  if (!Apps().empty()) {
+  // Settings that could not be read were told at the start, and could not remember the search,
+  // which would then run at every start.
+  if (!Apps().empty() || !SettingsReadFailure().empty()) {
     return std::nullopt;
   }
   try {
@@ -146,6 +152,9 @@ std::optional<FindAppsReport> Core::FindAppsAtFirstStart() {
 }
 
 std::string FindAppsReportText(const FindAppsReport& report, const MessageTable& messages) {
+  if (!report.missing_definitions.empty()) {
+    return messages.Format(rscarpetadefinicionesnoexiste, "\"" + report.missing_definitions + "\"");
+  }
   std::vector<std::string> lines;
   if (report.found.empty()) {
     lines.push_back(messages.Text(rsningunemulador));

@@ -23,6 +23,7 @@ bool Core::InstallApp(const std::string& FileName) {
     extraction.package = package;
     extraction.free_space = platform().FreeSpace(GetDataFolderPath());
     extraction.progress = m_install_progress;
+    extraction.written_last = {AppListFolder(), SysListFolder()};
     try {
       installed = ExtractPackage(extraction, Messages(), reason);
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "actions/package_entry_name.h"
 
+#include "core/relative_path.h"
 #include "core/utf8_text.h"
 
 namespace valmora {
@@ -7,10 +8,6 @@ namespace {
 
 bool IsSeparator(char c) {
   return c == '/' || c == '\\';
-}
-
-bool IsAsciiLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 bool Refuse(MessageId& refusal, MessageId why) {
@@ -35,7 +32,7 @@ bool SplitPackageEntryName(std::string_view name, PackageEntryPath& path, Messag
     return Refuse(refusal, rsnombreabsoluto);
   }
   // "C:x" is relative to the drive's current folder on Windows, so any drive is refused.
-  if (name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':') {
+  if (StartsWithDrive(name)) {
     return Refuse(refusal, rsnombreconunidad);
   }
   path.ends_in_separator = IsSeparator(name.back());

@@ -2,12 +2,16 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "actions/central_directory_names.h"
@@ -20,6 +24,7 @@
 #include "core/messages.h"
 #include "core/read_failure_text.h"
 #include "core/shown_text.h"
+#include "core/text_compare.h"
 #include "core/utf8_text.h"
 #include "platform/confined_folder.h"
 #include "platform/file_read.h"
@@ -86,6 +91,15 @@ std::string ReaderErrorText(const MessageTable& messages, zip_error_t* error) {
   }
 }
 
+// Whether the file starts with the header of an entry, as every ZIP archive that has one does.
+bool BeginsAsZip(const std::string& archive) {
+  constexpr std::string_view kEntrySignature("PK\x03\x04", 4);
+  std::ifstream file(PathFromUtf8(archive), std::ios::binary);
+  std::string head(kEntrySignature.size(), '\0');
+  file.read(head.data(), static_cast<std::streamsize>(head.size()));
+  return file.gcount() == static_cast<std::streamsize>(head.size()) && head == kEntrySignature;
+}
+
 std::string OpenErrorText(const MessageTable& messages, const std::string& archive,
                           zip_error_t* error) {
   const std::string quoted = Quoted(archive);
@@ -102,7 +116,11 @@ std::string OpenErrorText(const MessageTable& messages, const std::string& archi
       }
       return messages.Format(rsnosepuedeleerarchivo, {quoted, std::strerror(system)});
     case ZIP_ER_NOZIP:
-      return messages.Format(rsnoeszip, quoted);
+      // The reader looks for the list of entries at the end; a file that begins as a ZIP
+      // archive but lacks it was cut short, as a download that did not finish is.
+      return messages.Format(BeginsAsZip(archive) ? rszipincompleto : rsnoeszip, quoted);
+    case ZIP_ER_EOF:
+      return messages.Format(rszipincompleto, quoted);
     case ZIP_ER_INCONS:
       return messages.Format(rszipinconsistente, quoted);
     case ZIP_ER_MULTIDISK:
@@ -239,19 +257,41 @@ class Extractor {
 
   bool Run(uint64_t bytes_total, std::string& reason) {
     m_pace.Started(m_extraction.package, m_entries.size(), bytes_total);
-    for (size_t index = 0; index < m_entries.size(); ++index) {
+    const std::vector<size_t> order = WritingOrder();
+    for (size_t done = 0; done < order.size(); ++done) {
+      const size_t index = order[done];
       std::string why;
       if (!ExtractEntry(index, why)) {
         reason = Sentence(m_messages.Format(rsentradadelpaquete,
                                             {EntryText(m_messages, m_entries[index], index), why}));
         return false;
       }
-      m_pace.Advanced(index + 1, m_bytes_done);
+      m_pace.Advanced(done + 1, m_bytes_done);
     }
     return true;
   }
 
  private:
+  // The entries' positions in the package, those of the folders written last moved after the
+  // others, each group in package order.
+  std::vector<size_t> WritingOrder() const {
+    std::vector<size_t> order(m_entries.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_partition(order.begin(), order.end(),
+                          [this](size_t index) { return !IsWrittenLast(m_entries[index]); });
+    return order;
+  }
+
+  bool IsWrittenLast(const Entry& entry) const {
+    PackageEntryPath path;
+    MessageId refusal{};
+    return SplitPackageEntryName(entry.name, path, refusal) && path.parts.size() > 1 &&
+           std::any_of(m_extraction.written_last.begin(), m_extraction.written_last.end(),
+                       [&](const std::string& folder) {
+                         return SameAsciiIgnoringCase(path.parts.front(), folder);
+                       });
+  }
+
   bool ExtractEntry(size_t index, std::string& reason) {
     const Entry& entry = m_entries[index];
     if (entry.name_has_nul) {

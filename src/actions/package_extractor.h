@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace valmora {
 
@@ -21,9 +22,14 @@ struct PackageExtraction {
   // Bytes free on the destination's volume; nothing when unknown, which skips that check.
   std::optional<uint64_t> free_space;
   InstallProgress* progress = nullptr;
+  // Folders of the destination (letter case aside) whose entries are written after every
+  // other: the records, so that an install cut short never leaves one whose program is not
+  // there yet.
+  std::vector<std::string> written_last;
 };
 
-// Extracts every entry of a ZIP archive in central-directory order, stored and Deflate
+// Extracts every entry of a ZIP archive in central-directory order, those of the folders
+// written last after the rest, stored and Deflate
 // entries only, each checked against its CRC-32 and its declared size; the first error ends
 // it, and what was extracted before stays. Nothing is written when the archive cannot be
 // read, or when the sizes it declares exceed the free space. True when every entry was

@@ -51,7 +51,11 @@ bool NeedsNoFolder(const std::string& AppExecutable) {
 
 std::string ProgramNotFound(const MessageTable& messages, const AppProgram& program) {
   const std::string quoted = '"' + program.executable + '"';
-  return messages.Format(program.searched ? rsprogramanoencontrado : rselarchivonoexiste, quoted);
+  if (program.searched) {
+    return messages.Format(rsprogramanoencontrado, quoted);
+  }
+  return messages.Format(
+      IsExistingFolder(program.executable) ? rsprogramaescarpeta : rselarchivonoexiste, quoted);
 }
 
 }  // namespace valmora

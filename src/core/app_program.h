@@ -39,8 +39,8 @@ AppProgram LocateAppProgram(const Platform& platform, const std::string& apps_fo
 // name for the system's search path.
 bool NeedsNoFolder(const std::string& AppExecutable);
 
-// Says that the program is missing: the file that is not there, or the name that the search
-// path does not know.
+// Says that the program is missing: the file that is not there (or is a folder), or the name
+// that the search path does not know.
 std::string ProgramNotFound(const MessageTable& messages, const AppProgram& program);
 
 }  // namespace valmora

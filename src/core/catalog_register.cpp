@@ -13,6 +13,18 @@
 namespace valmora {
 namespace {
 
+// Why a record cannot have the name: what is wrong with it where that is plain, and otherwise
+// where it would lead.
+std::string RefusedNameText(const MessageTable& messages, const std::string& name) {
+  if (name.find('\0') != std::string::npos) {
+    return messages.Text(rsnombreregistroconnul);
+  }
+  if (StartsWithDrive(name)) {
+    return messages.Format(rsnombreregistroconunidad, {Quoted(name), name.substr(0, 2)});
+  }
+  return messages.Format(rsnombrefueradecarpeta, Quoted(name));
+}
+
 // Opens the record file for `name` in `folder`, lets `write` fill it, and saves it. The name
 // is used as it is, so one that would climb out of the folder is refused before anything
 // is touched.
@@ -23,7 +35,7 @@ bool WriteRecordFile(const MessageTable& messages, const std::string& folder,
   const std::string path = folder + file_name;
   std::string reason;
   if (!StaysInsideFolder(file_name)) {
-    reason = messages.Format(rsnombrefueradecarpeta, Quoted(name));
+    reason = RefusedNameText(messages, name);
   } else {
     try {
       if (std::optional<IniFile> ini = IniFile::OpenToRewrite(path, messages, reason)) {

@@ -94,16 +94,31 @@ std::string Core::GetEmulatorsFolderPath() const {
   return GetSysFolderPath() + "emulators" + kPathDelimiter;
 }
 
-bool Core::LoadSettings() {
-  const IniFile ini = IniFile::Open(GetSettingsFilePath());
+void Core::ApplySettings(const IniFile& ini) {
   // Text that is not a colour, or not a truth, counts as the default.
   SetColor(
       ReadColorText(ini.ReadString(kIniSection, "Color", "$0000008B")).value_or(kDefaultColor));
+  m_loaded_color = m_color;
   SetDebug(ReadTruthText(ini.ReadString(kIniSection, "Debug", "False")).value_or(false));
   // No site of the program's own lists apps; a user who keeps one names it here.
   m_home_page = ini.ReadString(kIniSection, "HomePage", "");
   m_label_search_prefix = ini.ReadString(kIniSection, "LabelSearchPrefix", "");
-  return true;
+}
+
+bool Core::LoadSettings() {
+  m_settings_read_failure.clear();
+  try {
+    ApplySettings(IniFile::Open(GetSettingsFilePath()));
+    return true;
+  } catch (const std::exception& error) {
+    m_settings_read_failure = ErrorText(Messages(), error);
+  }
+  UseDefaultSettings();
+  return false;
+}
+
+void Core::UseDefaultSettings() {
+  ApplySettings(IniFile::FromText({}));
 }
 
 bool Core::SaveSettings(std::string* reason) {
@@ -145,18 +160,32 @@ std::unique_ptr<Core> CreateCore(Platform& platform, const std::string& root_fol
   return core;
 }
 
-std::unique_ptr<Core> InitializeCore(Platform& platform) {
+std::unique_ptr<Core> CreateCoreBesideProgram(Platform& platform) {
   const std::string program = platform.ProgramFilePath();
-  auto core = CreateCore(platform, program.substr(0, program.rfind(kPathDelimiter) + 1));
-  core->LoadCatalog();
-  core->LoadSettings();
-  core->LoadChoices();
+  return CreateCore(platform, program.substr(0, program.rfind(kPathDelimiter) + 1));
+}
+
+void LoadCore(Core& core, SettingsUse settings) {
+  core.LoadCatalog();
+  if (settings == SettingsUse::Read) {
+    core.LoadSettings();
+  } else {
+    core.UseDefaultSettings();
+  }
+  core.LoadChoices();
+}
+
+std::unique_ptr<Core> InitializeCore(Platform& platform) {
+  auto core = CreateCoreBesideProgram(platform);
+  LoadCore(*core, SettingsUse::Read);
   return core;
 }
 
 void FinalizeCore(std::unique_ptr<Core> core) {
   // A settings file that cannot be written loses only the colour choice, as at any exit.
-  core->SaveSettings();
+  if (core->SettingsChanged()) {
+    core->SaveSettings();
+  }
   core.reset();
 }
 

@@ -18,6 +18,7 @@
 
 namespace valmora {
 
+class IniFile;
 class InstallProgress;
 class Platform;
 struct FoundEmulator;
@@ -71,9 +72,18 @@ class Core {
   // What Valmora remembers of the user's choices: files played, each system's app.
   std::string GetChoicesFilePath() const;
 
-  // Reads Color and Debug; a missing file or key gives the defaults. Throws when the settings
-  // file exists but cannot be read.
+  // Reads Color and Debug; a missing file or key gives the defaults. A file that exists but
+  // cannot be read gives them too, so that nothing else fails for it: false then, and
+  // SettingsReadFailure says why.
   bool LoadSettings();
+  // The settings a missing file gives, for a run that has no use for the file.
+  void UseDefaultSettings();
+  // Why the last LoadSettings could not read the file, in the words of the messages then;
+  // empty when it could.
+  const std::string& SettingsReadFailure() const { return m_settings_read_failure; }
+  // Whether Color differs from what the settings gave: only the user changes it, and only
+  // then is the file written at exit, so that a run that changed nothing leaves it as it is.
+  bool SettingsChanged() const { return m_color != m_loaded_color; }
   // Writes Color back, keeping everything else in the file. False when the file could not
   // be written; `reason` then says why.
   bool SaveSettings(std::string* reason = nullptr);
@@ -210,6 +220,8 @@ class Core {
   void SetApps(std::vector<AppRecord> apps);
   void SetSystems(std::vector<SystemRecord> systems);
 
+  void ApplySettings(const IniFile& settings);
+
   std::string AppRecordFile(const std::string& name) const;
   bool HasAppRecord(const std::string& name) const;
   // The reason the record was not written, or nothing.
@@ -241,7 +253,9 @@ class Core {
   std::string m_data_folder;
   std::string m_root_folder;
   int32_t m_color = 0;
+  int32_t m_loaded_color = 0;
   bool m_debug = false;
+  std::string m_settings_read_failure;
   std::string m_home_page;
   std::string m_label_search_prefix;
 };
@@ -250,11 +264,21 @@ class Core {
 // path delimiter), nothing loaded yet.
 std::unique_ptr<Core> CreateCore(Platform& platform, const std::string& root_folder);
 
-// Start-up of the core: the object with its folder names, the root folder beside the program
-// file, then the app records, the system records, the settings and the remembered choices.
+// The core object with its folder names on the root folder beside the program file, nothing
+// loaded yet.
+std::unique_ptr<Core> CreateCoreBesideProgram(Platform& platform);
+
+// Whether a run reads the settings file, or has the defaults without looking at it.
+enum class SettingsUse { Read, Skip };
+
+// Loads the app records, the system records, the settings and the remembered choices.
+void LoadCore(Core& core, SettingsUse settings);
+
+// Start-up of the core: CreateCoreBesideProgram, then LoadCore with the settings read.
 std::unique_ptr<Core> InitializeCore(Platform& platform);
 
-// End of the program: the settings are saved and the object is destroyed.
+// End of the program: the settings are saved when the user changed one, and the object is
+// destroyed.
 void FinalizeCore(std::unique_ptr<Core> core);
 
 }  // namespace valmora

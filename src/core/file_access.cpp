@@ -29,6 +29,11 @@ bool IsExistingFile(std::string_view path) {
   return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
+bool IsExistingFolder(std::string_view path) {
+  std::error_code error;
+  return fs::is_directory(PathFromUtf8(path), error);
+}
+
 std::string WithDelimiter(std::string folder) {
   if (!folder.empty() && folder.back() != '/' && folder.back() != kPathDelimiter) {
     folder += kPathDelimiter;

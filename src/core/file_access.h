@@ -23,6 +23,8 @@ std::string AbsoluteFilePath(const std::string& path);
 
 // True only for an existing file that is not a folder.
 bool IsExistingFile(std::string_view path);
+// True only for an existing folder, or a link to one.
+bool IsExistingFolder(std::string_view path);
 
 // The folder ready to have a name put after it: with the path delimiter at its end unless it
 // ends in one already ("/" counts on every system). An empty folder stays empty. Folders come

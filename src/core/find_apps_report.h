@@ -21,6 +21,11 @@ struct FindAppsReport {
   std::vector<Failure> failures;
   // "<definition file>: <why>" for each definition left out.
   std::vector<std::string> malformed;
+  // The definitions folder, when it is not there to look by; nothing else is then reported.
+  std::string missing_definitions;
+
+  // A record could not be written, or nothing could be looked for.
+  bool Failed() const { return !failures.empty() || !missing_definitions.empty(); }
 };
 
 // The report in the user's words, one line per kind of outcome.

@@ -250,6 +250,19 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
     {"rsregistrosomitidos", "Valmora ha dejado fuera de sus listas %0:s archivos de registro:"},
     {"rsymas", "y %0:s más."},
     {"rsdetallesen", "Todos los detalles están en %0:s."},
+    {"rsajustesporomision", "Valmora sigue con los ajustes por omisión: %0:s."},
+    {"rsprogramaescarpeta", "%0:s es una carpeta, no un programa."},
+    {"rsappprogramaescarpeta",
+     "La aplicación %0:s no puede iniciarse: %1:s es una carpeta, no un programa."},
+    {"rszipincompleto",
+     "el archivo %0:s es un archivo ZIP dañado o incompleto: le falta el final, donde está su "
+     "lista de entradas"},
+    {"rsnombreregistroconnul",
+     "El nombre contiene un carácter NUL, que ningún nombre de archivo puede llevar."},
+    {"rsnombreregistroconunidad",
+     "El nombre %0:s empieza por la unidad %1:s, y un registro se guarda siempre en su carpeta."},
+    {"rscarpetadefinicionesnoexiste",
+     "No se pueden buscar emuladores: falta la carpeta de sus definiciones %0:s."},
 }};
 
 MessageTable::MessageTable() {

@@ -208,9 +208,16 @@ enum MessageId : size_t {
   rsregistrosomitidos,
   rsymas,
   rsdetallesen,
+  rsajustesporomision,
+  rsprogramaescarpeta,
+  rsappprogramaescarpeta,
+  rszipincompleto,
+  rsnombreregistroconnul,
+  rsnombreregistroconunidad,
+  rscarpetadefinicionesnoexiste,
 };
 
-inline constexpr size_t kMessageCount = rsdetallesen + 1;
+inline constexpr size_t kMessageCount = rscarpetadefinicionesnoexiste + 1;
 
 struct MessageDefinition {
   std::string_view identifier;

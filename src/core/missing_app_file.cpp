@@ -53,7 +53,9 @@ std::optional<MissingAppFile> FindMissingAppFile(const AppProgram& program,
     if (program.searched) {
       return MissingAppFile{MissingAppFile::Part::Program, program.executable, {}};
     }
-    return Split(MissingAppFile::Part::Program, program.executable);
+    MissingAppFile missing = Split(MissingAppFile::Part::Program, program.executable);
+    missing.is_folder = IsExistingFolder(program.executable);
+    return missing;
   }
   const std::string core = CoreFileOf(AppParameters);
   if (!core.empty() && !is_file(core)) {
@@ -66,6 +68,10 @@ std::string MissingAppFileText(const MessageTable& messages, const std::string& 
                                const MissingAppFile& missing) {
   if (missing.folder.empty()) {
     return messages.Format(rsappsinprogramaenpath, {Quoted(AppName), Quoted(missing.name)});
+  }
+  if (missing.is_folder) {
+    return messages.Format(rsappprogramaescarpeta,
+                           {Quoted(AppName), Quoted(WithDelimiter(missing.folder) + missing.name)});
   }
   return messages.Format(
       missing.part == MissingAppFile::Part::Core ? rsappsinnucleo : rsappsinprograma,

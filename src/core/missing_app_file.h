@@ -22,6 +22,8 @@ struct MissingAppFile {
   std::string name;
   // The folder it was looked for in; empty for a program the search path does not know.
   std::string folder;
+  // A folder stands where the program should: the name is right, the thing is not.
+  bool is_folder = false;
 };
 
 // The core file that an app's parameters load: the entry after "-L" or "--libretro", or the
@@ -32,7 +34,8 @@ struct MissingAppFile {
 std::string CoreFileOf(const std::vector<std::string>& AppParameters);
 
 // Which of the app's files is missing, given where its program was located; nothing when the
-// program and any core file it loads are there.
+// program and any core file it loads are there. A program that is not a file costs one more
+// status call, to tell a folder in its place.
 std::optional<MissingAppFile> FindMissingAppFile(const AppProgram& program,
                                                  const std::vector<std::string>& AppParameters,
                                                  const FileTest& is_file = IsExistingFile);

@@ -9,8 +9,7 @@ bool StaysInsideFolder(std::string_view relative) {
   if (relative.front() == '/' || relative.front() == '\\') {
     return false;
   }
-  const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  if (relative.size() >= 2 && is_letter(relative[0]) && relative[1] == ':') {
+  if (StartsWithDrive(relative)) {
     return false;
   }
   int depth = 0;
@@ -27,6 +26,11 @@ bool StaysInsideFolder(std::string_view relative) {
     }
   }
   return true;
+}
+
+bool StartsWithDrive(std::string_view name) {
+  const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return name.size() >= 2 && is_letter(name[0]) && name[1] == ':';
 }
 
 }  // namespace valmora

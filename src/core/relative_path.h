@@ -9,4 +9,8 @@ namespace valmora {
 // climbs above the folder. Both "/" and "\" count as separators, as on Windows.
 bool StaysInsideFolder(std::string_view relative);
 
+// Whether the name begins with a drive ("C:"), which on Windows leads to another folder
+// whatever follows.
+bool StartsWithDrive(std::string_view name);
+
 }  // namespace valmora

@@ -26,10 +26,14 @@ ChosenTranslation SelectLanguage(Core& core) {
   if (!diagnostic.empty()) {
     std::cerr << diagnostic << std::endl;
   }
+  return {translated ? language : "es", i18n};
+}
+
+void ShowLanguageCodes(const Core& core) {
   if (core.Debug()) {
+    const LanguageCodes codes = core.platform().UserLanguage();
     core.ShowMessage("Lang: " + codes.Lang + " FallbackLang: " + codes.FallbackLang);
   }
-  return {translated ? language : "es", i18n};
 }
 
 }  // namespace valmora

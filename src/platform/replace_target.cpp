@@ -1,6 +1,9 @@
 #include "platform/replace_target.h"
 
-#include <random>
+#include <algorithm>
+#include <cctype>
+
+#include "platform/random_letters.h"
 
 namespace valmora {
 
@@ -19,17 +22,32 @@ bool ReplaceTarget(const fs::path& file, fs::path& target, std::string& reason) 
   return true;
 }
 
+namespace {
+
+constexpr size_t kRandomLength = 8;
+
+}  // namespace
+
 fs::path TemporaryBeside(const fs::path& target) {
-  static thread_local std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string suffix(1, '.');
-  for (int i = 0; i < 8; ++i) {
-    suffix.push_back(kLetters[generator() % (sizeof kLetters - 1)]);
-  }
   fs::path name = ".";
   name += target.filename();
-  name += suffix;
+  name += ".";
+  name += RandomLetters(kRandomLength);
   return target.parent_path() / name;
+}
+
+bool IsIniReplacementName(std::string_view name) {
+  constexpr std::string_view kIni = ".ini.";
+  // The dot, a name of at least one letter, ".ini.", the random letters.
+  if (name.size() < 2 + kIni.size() + kRandomLength || name.front() != '.') {
+    return false;
+  }
+  const std::string_view ending =
+      name.substr(name.size() - kRandomLength - kIni.size(), kIni.size());
+  return std::equal(
+             ending.begin(), ending.end(), kIni.begin(), kIni.end(),
+             [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }) &&
+         AreRandomLetters(name.substr(name.size() - kRandomLength));
 }
 
 }  // namespace valmora

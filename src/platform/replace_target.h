@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace valmora {
 
@@ -14,5 +15,10 @@ bool ReplaceTarget(const std::filesystem::path& file, std::filesystem::path& tar
 // A fresh name beside `target` for the temporary file of a replacement: it starts with a dot
 // and ends in random letters, so it is neither listed as a record nor taken for one.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target);
+
+// Whether `name` is one that TemporaryBeside gives for an INI file (a record, the settings,
+// the remembered choices): ".NAME.ini." and the random letters, the ending in any letter case
+// as record files have it.
+bool IsIniReplacementName(std::string_view name);
 
 }  // namespace valmora

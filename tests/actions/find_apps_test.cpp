@@ -140,6 +140,22 @@ TEST_F(FindAppsTest, CommandLineRunsAndSucceedsEvenFindingNothing) {
   EXPECT_EQ(folder.messages.shown[0].kind, MessageKind::Information);
 }
 
+// Without its definitions nothing can be looked for: that is what is told, not that nothing
+// was found, and the action fails.
+TEST_F(FindAppsTest, CommandLineWithoutTheDefinitionsFolderSaysItIsMissing) {
+  std::filesystem::remove_all(folder.Data("sys/emulators"));
+  Core& core = folder.Start();
+  bool succeeded = true;
+  EXPECT_TRUE(core.ProcessCommandLine({"-FindApps"}, succeeded));
+  EXPECT_FALSE(succeeded);
+  ASSERT_EQ(folder.messages.shown.size(), 1u);
+  EXPECT_EQ(folder.messages.shown[0].text,
+            "No se pueden buscar emuladores: falta la carpeta de sus definiciones \"" +
+                core.GetEmulatorsFolderPath() + "\".");
+  EXPECT_EQ(folder.messages.shown[0].kind, MessageKind::Failure);
+  EXPECT_FALSE(std::filesystem::exists(folder.Data("applist/Stella.ini")));
+}
+
 TEST_F(FindAppsTest, FirstStartFindsOnceForThisDataFolder) {
   Core& core = folder.Start();
   const std::optional<FindAppsReport> report = core.FindAppsAtFirstStart();

@@ -443,9 +443,45 @@ TEST_F(InstallAppTest, RefusesAFileLargerThanItsKindBeforeWritingAnything) {
   EXPECT_TRUE(core.InstallApp(package));
 }
 
+// A package that names its record first still has its program written before it, so that an
+// installation cut short never leaves an app whose program is not there.
+TEST_F(InstallAppTest, WritesTheRecordsAfterEveryOtherEntry) {
+  const std::string package =
+      Package("pack.valmora", {{"applist/Emu.ini", "[VLM]\r\nAppName=Emu\r\n"},
+                               {"SysList/NES.ini", "[VLM]\r\nSysName=NES\r\n"},
+                               {"app/emu/emu", "program"},
+                               {"app/emu/emu/cannot", "a file stands where this folder would"}});
+  EXPECT_FALSE(core.InstallApp(package));
+  EXPECT_EQ(ReadFile(folder.Data("app/emu/emu")), "program");
+  EXPECT_FALSE(fs::exists(folder.Data("applist/Emu.ini")));
+  EXPECT_FALSE(fs::exists(folder.Data("syslist/NES.ini")));
+  EXPECT_FALSE(fs::exists(folder.Data("SysList/NES.ini")));
+}
+
+TEST_F(InstallAppTest, RemovesItsOwnLeftoversOfAMinuteAgoFromTheFoldersItWritesTo) {
+  const std::vector<testing::PlacedFile> files = {
+      {"valmora/app/emu/.valmora-0123456789.part", true, false},
+      {"valmora/applist/.valmora-abcdefghij.part", true, false},
+      {"valmora/applist/.Emu.ini.abcd1234", true, false},
+      {"valmora/app/emu/.valmora-9876543210.part", false, true},
+      {"valmora/app/emu/.valmora-01234.part", true, true},
+      {"valmora/app/emu/.hidden", true, true},
+      {"valmora/app/other/.valmora-0123456789.part", true, true},
+  };
+  testing::PlaceFiles(folder.root, files);
+  ASSERT_TRUE(
+      core.InstallApp(Package("pack.valmora", {{"app/emu/emu", "program"},
+                                               {"applist/Emu.ini", "[VLM]\r\nAppName=Emu\r\n"}})));
+  EXPECT_THAT(testing::FilesNotAsPlaced(folder.root, files), IsEmpty());
+}
+
 TEST_F(InstallAppTest, APackageThatCannotBeReadWritesNothing) {
-  WriteFile(packages.Join("notes.valmora"), "PK\x03\x04 but nothing of an archive after it");
+  WriteFile(packages.Join("notes.valmora"), "notes, not an archive");
+  WriteFile(packages.Join("begun.valmora"), "PK\x03\x04 but nothing of an archive after it");
   WriteFile(packages.Join("empty.valmora"), "");
+  // A download cut short: the list of entries at the end is gone.
+  const std::string whole = Package("whole.valmora", {{"app/emu/emu", Pattern(100000), true}});
+  WriteFile(packages.Join("cut.valmora"), ReadFile(whole).substr(0, 60000));
   struct Case {
     const char* name;
     std::string file_name;
@@ -457,6 +493,14 @@ TEST_F(InstallAppTest, APackageThatCannotBeReadWritesNothing) {
       {"not an archive", packages.Join("notes.valmora"),
        NotInstalled("notes") + "El archivo \"" + packages.Join("notes.valmora") +
            "\" no es un archivo ZIP."},
+      {"begins as an archive and no more", packages.Join("begun.valmora"),
+       NotInstalled("begun") + "El archivo \"" + packages.Join("begun.valmora") +
+           "\" es un archivo ZIP dañado o incompleto: le falta el final, donde está su lista de "
+           "entradas."},
+      {"cut short", packages.Join("cut.valmora"),
+       NotInstalled("cut") + "El archivo \"" + packages.Join("cut.valmora") +
+           "\" es un archivo ZIP dañado o incompleto: le falta el final, donde está su lista de "
+           "entradas."},
       {"empty file", packages.Join("empty.valmora"),
        NotInstalled("empty") + "El archivo \"" + packages.Join("empty.valmora") +
            "\" no es un archivo ZIP."},
@@ -492,7 +536,8 @@ TEST_F(InstallAppTest, AFolderThatCannotBeWrittenStopsTheInstallationWithTheSyst
   EXPECT_EQ(shown()[0].text, NotInstalled("pack") +
                                  "Entrada \"app/emu/emu.exe\": no se puede crear la carpeta "
                                  "\"app/emu\": Permission denied.");
-  EXPECT_EQ(ReadFile(folder.Data("applist/emu.ini")), "[VLM]");
+  // The record comes after the app's files, which did not get there.
+  EXPECT_FALSE(fs::exists(folder.Data("applist/emu.ini")));
 }
 
 // Keeps every call, with the number of messages shown by then.

@@ -202,7 +202,8 @@ TEST_F(LaunchAppTest, MissingFileAndExecutableAreEachReported) {
       {"a folder is not an executable",
        "Folder",
        rom,
-       {ProgramMissing("Folder", "", AppsFolder() + "Emu")}},
+       {"La aplicación \"Folder\" no puede iniciarse: \"" + AppsFolder() + "Emu" + kPathDelimiter +
+        "\" es una carpeta, no un programa."}},
       {"both missing, file first", "Gone", missing_rom, {Missing(missing_rom), gone}},
       {"missing executable without a file", "Gone", "", {gone}},
   };

@@ -91,18 +91,37 @@ TEST(RegisterSys, WritesBothKeysWithTidyExtensions) {
   }
 }
 
+// Each refusal says what is wrong with the name where that is plain (a drive, a NUL), and
+// otherwise where the name would lead.
 TEST(Register, NamesThatLeaveTheRecordFolderAreRefused) {
   DataFolder folder;
   Core& core = folder.Start();
-  for (const std::string name :
-       {"../escaped", "..\\escaped", "sub/../../escaped", "/tmp/valmora-escaped", "C:escaped"}) {
-    SCOPED_TRACE(name);
+  struct Case {
+    std::string name;
     std::string failure;
-    EXPECT_FALSE(core.RegisterApp(name, "", "", "x", "", "", "", &failure));
-    EXPECT_FALSE(failure.empty());
-    EXPECT_FALSE(core.RegisterSys(name, ".x", &failure));
-    EXPECT_FALSE(failure.empty());
+  };
+  const Case cases[] = {
+      {"../escaped", "El nombre \"../escaped\" pondría el registro fuera de su carpeta."},
+      {"..\\escaped", "El nombre \"..\\escaped\" pondría el registro fuera de su carpeta."},
+      {"sub/../../escaped",
+       "El nombre \"sub/../../escaped\" pondría el registro fuera de su carpeta."},
+      {"/tmp/valmora-escaped",
+       "El nombre \"/tmp/valmora-escaped\" pondría el registro fuera de su carpeta."},
+      {"C:escaped",
+       "El nombre \"C:escaped\" empieza por la unidad C:, y un registro se guarda siempre en su "
+       "carpeta."},
+      {std::string("es\0caped", 8),
+       "El nombre contiene un carácter NUL, que ningún nombre de archivo puede llevar."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    std::string failure;
+    EXPECT_FALSE(core.RegisterApp(c.name, "", "", "x", "", "", "", &failure));
+    EXPECT_EQ(failure, c.failure);
+    EXPECT_FALSE(core.RegisterSys(c.name, ".x", &failure));
+    EXPECT_EQ(failure, c.failure);
   }
+  EXPECT_FALSE(std::filesystem::exists(folder.Data("syslist/es.ini")));
   EXPECT_FALSE(std::filesystem::exists(folder.Data("escaped.ini")));
   EXPECT_FALSE(std::filesystem::exists("/tmp/valmora-escaped.ini"));
 }

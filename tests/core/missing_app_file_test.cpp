@@ -101,6 +101,12 @@ TEST_F(MissingAppFileTest, NamesTheAppTheFileAndTheFolderItWasLookedFor) {
        "No se encuentra el núcleo que carga la aplicación \"Emu\": \"gone_libretro.so\" no está "
        "en la carpeta \"" +
            cores + "\"."},
+      {"a folder where the program should be", App(root.Text(), "games"),
+       "La aplicación \"Emu\" no puede iniciarse: \"" + games +
+           "\" es una carpeta, no un programa."},
+      {"a folder given as the program's full path", App("", games),
+       "La aplicación \"Emu\" no puede iniciarse: \"" + games +
+           "\" es una carpeta, no un programa."},
       {"a folder is not a core", App(games, "retroarch", {"-L", cores, "%1:s"}),
        "No se encuentra el núcleo que carga la aplicación \"Emu\": \"cores\" no está en la "
        "carpeta \"" +

@@ -51,11 +51,15 @@ TEST(SelectLanguage, ChoosesTheFileForTheUsersLanguage) {
   }
 }
 
-TEST(SelectLanguage, DebugShowsTheCodes) {
+// The language is chosen before the settings are read; Debug shows the codes afterwards.
+TEST(SelectLanguage, DebugShowsTheCodesOnceTheSettingsAreRead) {
   DataFolder folder;
   WriteFile(folder.Data("sys/valmora.ini"), "[VLM]\r\nDebug=1\r\n");
   folder.platform.language = {"pt", "pt_PT"};
-  SelectLanguage(folder.Start());
+  Core& core = folder.Start();
+  SelectLanguage(core);
+  EXPECT_TRUE(folder.messages.shown.empty());
+  ShowLanguageCodes(core);
   EXPECT_THAT(folder.messages.Texts(), ::testing::ElementsAre("Lang: pt_PT FallbackLang: pt"));
 }
 

@@ -33,13 +33,34 @@ TEST(Folders, AreJoinedAsTheyAre) {
             core.GetDataFolderPath() + "apps" + kPathDelimiter + kPathDelimiter);
 }
 
-TEST(Settings, MissingFileGivesDefaultsAndExitWritesColorOnly) {
+TEST(Settings, MissingFileGivesDefaultsExitWritesNothingAndSavingWritesColorOnly) {
   DataFolder folder;
-  Core& core = folder.Start();
-  EXPECT_EQ(core.Color(), 139);
-  EXPECT_FALSE(core.Debug());
-  EXPECT_TRUE(core.SaveSettings());
+  auto core = InitializeCore(folder.platform);
+  EXPECT_EQ(core->Color(), 139);
+  EXPECT_FALSE(core->Debug());
+  EXPECT_FALSE(core->SettingsChanged());
+  EXPECT_TRUE(core->SaveSettings());
   EXPECT_EQ(ReadFile(folder.Data("sys/valmora.ini")), "[VLM]\r\nColor=$0000008B\r\n");
+  std::filesystem::remove(folder.Data("sys/valmora.ini"));
+  FinalizeCore(std::move(core));
+  EXPECT_FALSE(std::filesystem::exists(folder.Data("sys/valmora.ini")));
+}
+
+// Values that the program would write in another form (a colour by its name, a value that is
+// no colour at all) stay as the user wrote them, byte for byte, in the same file.
+TEST(Settings, ExitWithoutAChangeLeavesTheFileAsItIs) {
+  DataFolder folder;
+  const std::string settings = folder.Data("sys/valmora.ini");
+  const char* const text = "[VLM]\nColor=255\nDebug=yes\n; mine\n";
+  WriteFile(settings, text);
+  // A second name for the file, which a replacement would leave on the old one.
+  const std::string link = folder.Data("sys/same-file");
+  std::filesystem::create_hard_link(settings, link);
+  auto core = InitializeCore(folder.platform);
+  core->SetColor(core->Color());
+  FinalizeCore(std::move(core));
+  EXPECT_EQ(ReadFile(settings), text);
+  EXPECT_TRUE(std::filesystem::equivalent(settings, link));
 }
 
 TEST(Settings, MissingSysFolderWritesNothingAndSaysSo) {
@@ -99,19 +120,37 @@ TEST(Settings, ColorChangeReachesTheFileAtExit) {
   EXPECT_EQ(ReadFile(folder.Data("sys/valmora.ini")), "[VLM]\r\nColor=clBlue\r\n");
 }
 
-TEST(Settings, UnreadableFileStopsStartAndIsNotWrittenOver) {
+TEST(Settings, UnreadableFileGivesTheDefaultsSaysWhyAndIsNotWrittenOver) {
   DataFolder folder;
+  WriteFile(folder.Data("applist/Emu.ini"), "[VLM]\r\nAppName=Emu\r\n");
   // A folder where the settings file should be cannot be read as one.
   std::filesystem::create_directory(folder.root.path() / "valmora" / "sys" / "valmora.ini");
-  EXPECT_THROW(folder.Start(), std::runtime_error);
-  Core core(folder.platform);
-  core.SetRootFolder(folder.root.Text());
-  core.SetDataFolder("valmora");
-  core.SetSysFolder("sys");
-  std::string reason;
-  EXPECT_FALSE(core.SaveSettings(&reason));
+  auto core = InitializeCore(folder.platform);
   const std::string settings = folder.Data("sys/valmora.ini");
-  EXPECT_EQ(reason.rfind("no se puede leer el archivo \"" + settings + "\": ", 0), 0u) << reason;
+  EXPECT_EQ(
+      core->SettingsReadFailure().rfind("no se puede leer el archivo \"" + settings + "\": ", 0),
+      0u)
+      << core->SettingsReadFailure();
+  EXPECT_EQ(core->Color(), 139);
+  EXPECT_FALSE(core->Debug());
+  EXPECT_EQ(core->Apps().size(), 1u) << "the rest of the start goes on";
+  // Even a colour the user chose does not replace a file whose other keys could not be read.
+  core->SetColor(255);
+  std::string reason;
+  EXPECT_FALSE(core->SaveSettings(&reason));
+  EXPECT_EQ(reason, core->SettingsReadFailure());
+  FinalizeCore(std::move(core));
+  EXPECT_TRUE(std::filesystem::is_directory(settings));
+}
+
+TEST(Settings, SkippedSettingsGiveTheDefaultsWithoutLookingAtTheFile) {
+  DataFolder folder;
+  std::filesystem::create_directory(folder.root.path() / "valmora" / "sys" / "valmora.ini");
+  auto core = CreateCoreBesideProgram(folder.platform);
+  LoadCore(*core, SettingsUse::Skip);
+  EXPECT_EQ(core->SettingsReadFailure(), "");
+  EXPECT_EQ(core->Color(), 139);
+  EXPECT_FALSE(core->SettingsChanged());
 }
 
 }  // namespace

@@ -18,7 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "core/core.h"
+#include "core/data_folder_leftovers.h"
 #include "support/child_process.h"
+#include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -176,6 +179,42 @@ TEST(CrashConsistency, KilledWhileSavingLeavesEachFileOldOrNewAndWhole) {
     EXPECT_GT(new_seen[name], 0) << name;
     EXPECT_EQ(old_seen[name] + new_seen[name], kKills) << name << " went missing";
   }
+}
+
+// A kill inside a write leaves the write's temporary file; the next start removes it once it is
+// old enough that no write can still be going on, and every record stays.
+TEST(CrashConsistency, LeftoversOfAKilledSaveGoAtTheNextStart) {
+  TempFolder folder;
+  Prepare(folder, 2);
+  const auto temporary_files = [&folder] {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path() / "valmora")) {
+      if (entry.is_regular_file() && entry.path().extension() != ".ini") {
+        files.push_back(entry.path());
+      }
+    }
+    return files;
+  };
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> delay_us(0, 20000);
+  std::vector<fs::path> leftovers;
+  for (int kill = 0; kill < kKills && leftovers.empty(); ++kill) {
+    const Loop loop(folder);
+    ASSERT_EQ(loop.Next(), '+');
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    ASSERT_TRUE(loop.Kill()) << "the loop stopped on its own";
+    leftovers = temporary_files();
+  }
+  ASSERT_FALSE(leftovers.empty()) << "no kill landed inside a write";
+
+  testing::FakePlatform platform;
+  platform.program_file_path = folder.Join("valmora-launcher");
+  const DataFolderLeftovers next_start(*InitializeCore(platform));
+  next_start.Remove(fs::file_time_type::clock::now());
+  EXPECT_EQ(temporary_files(), leftovers) << "a write of a moment ago may still be going on";
+  next_start.Remove(fs::file_time_type::clock::now() + std::chrono::minutes(2));
+  EXPECT_THAT(temporary_files(), ::testing::IsEmpty());
+  EXPECT_EQ(DataFiles(folder).size(), 4u);
 }
 
 }  // namespace

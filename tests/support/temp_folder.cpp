@@ -82,4 +82,26 @@ std::map<std::string, char> Tree(const fs::path& folder) {
   return tree;
 }
 
+void PlaceFiles(const TempFolder& folder, const std::vector<PlacedFile>& files) {
+  for (const PlacedFile& file : files) {
+    WriteFile(folder.Join(file.path), "placed");
+    if (file.old) {
+      std::filesystem::last_write_time(
+          PathFromUtf8(folder.Join(file.path)),
+          std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+    }
+  }
+}
+
+std::vector<std::string> FilesNotAsPlaced(const TempFolder& folder,
+                                          const std::vector<PlacedFile>& files) {
+  std::vector<std::string> wrong;
+  for (const PlacedFile& file : files) {
+    if (std::filesystem::exists(PathFromUtf8(folder.Join(file.path))) != file.stays) {
+      wrong.push_back(file.path);
+    }
+  }
+  return wrong;
+}
+
 }  // namespace valmora::testing

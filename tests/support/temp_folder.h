@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace valmora::testing {
 
@@ -33,6 +34,19 @@ std::string ReadFile(const std::string& path);
 // The whole file once it ends with `ending`, for a file that another process is still
 // writing; as it is after ten seconds when it never does.
 std::string ReadFileOnceItEndsWith(const std::string& path, std::string_view ending);
+
+// A file placed where a cleaning may remove it: its path below the folder ("/" between parts),
+// whether it was last written two minutes ago rather than now, and whether it is to stay.
+struct PlacedFile {
+  std::string path;
+  bool old = false;
+  bool stays = true;
+};
+// Writes each file beneath `folder`, with the time it says.
+void PlaceFiles(const TempFolder& folder, const std::vector<PlacedFile>& files);
+// The paths of the files whose presence beneath `folder` is not what they say.
+std::vector<std::string> FilesNotAsPlaced(const TempFolder& folder,
+                                          const std::vector<PlacedFile>& files);
 
 // Every path beneath a folder, "/" between parts, with its kind: 'd'older, 'f'ile or 'l'ink.
 // Throws when the folder or any folder beneath it cannot be read.

@@ -355,6 +355,8 @@ TEST_F(MainWindowTest, AppsWhoseProgramOrCoreIsGoneAreGreyedAndExplained) {
   EXPECT_THAT(folder.platform.started, ::testing::IsEmpty());
   EXPECT_THAT(folder.messages.Texts(), ::testing::IsEmpty());
 
+  // Definitions that name no emulator on this machine.
+  std::filesystem::create_directories(folder.root.path() / "valmora" / "sys" / "emulators");
   press = "Buscar emuladores...";
   QTest::keyClick(appList, Qt::Key_Enter);
   EXPECT_THAT(folder.messages.Texts(), ElementsAre("No se encontró ningún emulador conocido."));

@@ -1,5 +1,6 @@
 #include "platform/confined_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,9 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <random>
+#include <ctime>
+#include <set>
 #include <vector>
 
+#include "platform/leftover_files.h"
+#include "platform/part_file_name.h"
 #include "platform/place_text.h"
 
 namespace valmora {
@@ -24,6 +28,30 @@ std::string Joined(std::span<const std::string> parts) {
 bool Fail(PlaceFailure& failure, PlaceProblem problem, const std::string& place, int error) {
   failure = {problem, place, std::strerror(error)};
   return false;
+}
+
+// Removes from the folder the temporary files that an earlier run, killed in the middle of a
+// write, left there, through the folder's descriptor like every other change this writer makes.
+void RemoveLeftoversIn(int folder) {
+  const int descriptor = ::openat(folder, ".", kFolderFlags);
+  if (descriptor < 0) {
+    return;
+  }
+  DIR* listing = ::fdopendir(descriptor);
+  if (listing == nullptr) {
+    ::close(descriptor);
+    return;
+  }
+  const time_t cutoff = std::time(nullptr) - kLeftoverAge.count();
+  while (const dirent* entry = ::readdir(listing)) {
+    struct stat state {};
+    if (IsLeftoverName(entry->d_name) &&
+        ::fstatat(folder, entry->d_name, &state, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(state.st_mode) && state.st_mtime < cutoff) {
+      ::unlinkat(folder, entry->d_name, 0);
+    }
+  }
+  ::closedir(listing);
 }
 
 class PosixConfinedFolder final : public ConfinedFolder {
@@ -49,16 +77,12 @@ class PosixConfinedFolder final : public ConfinedFolder {
     }
     m_file_text = Joined(parts);
     m_file_name = parts.back();
-    static std::mt19937_64 generator{std::random_device{}()};
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    if (m_cleaned_folders.insert(Joined(parts.first(parts.size() - 1))).second) {
+      RemoveLeftoversIn(folder);
+    }
     const mode_t mode = executable ? 0777 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      // Short and hidden, whatever the length of the file's own name; never ".ini".
-      std::string name = ".valmora-";
-      for (int i = 0; i < 10; ++i) {
-        name.push_back(kLetters[generator() % (sizeof kLetters - 1)]);
-      }
-      name += ".part";
+      std::string name = NewPartFileName();
       m_file = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                         mode);
       if (m_file >= 0) {
@@ -201,6 +225,8 @@ class PosixConfinedFolder final : public ConfinedFolder {
   int m_root;
   int m_folder = -1;
   std::vector<std::string> m_folder_parts;
+  // The folders whose leftovers are gone, each cleaned once however many files go into it.
+  std::set<std::string> m_cleaned_folders;
   int m_file = -1;
   int m_file_folder = -1;
   std::string m_file_text;

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <random>
+#include <set>
 #include <string_view>
 #include <vector>
 
+#include "platform/leftover_files.h"
+#include "platform/part_file_name.h"
 #include "platform/place_text.h"
 #include "platform/win32/win32_services.h"
 
@@ -120,16 +122,12 @@ class Win32ConfinedFolder final : public ConfinedFolder {
       return false;
     }
     m_target = folder + L"\\" + WideFromUtf8(parts.back());
-    static std::mt19937_64 generator{std::random_device{}()};
-    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    if (m_cleaned_folders.insert(folder).second) {
+      RemoveLeftovers(std::filesystem::path(folder),
+                      std::filesystem::file_time_type::clock::now() - kLeftoverAge, false);
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-      // Short and hidden, whatever the length of the file's own name; never ".ini".
-      std::wstring name = L".valmora-";
-      for (int i = 0; i < 10; ++i) {
-        name.push_back(kLetters[generator() % (std::size(kLetters) - 1)]);
-      }
-      name += L".part";
-      const std::wstring temporary = folder + L"\\" + name;
+      const std::wstring temporary = folder + L"\\" + WideFromUtf8(NewPartFileName());
       m_file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
       if (m_file != INVALID_HANDLE_VALUE) {
@@ -263,6 +261,8 @@ class Win32ConfinedFolder final : public ConfinedFolder {
   bool m_folder_known = false;
   std::wstring m_folder;
   std::vector<std::string> m_folder_parts;
+  // The folders whose leftovers are gone, each cleaned once however many files go into it.
+  std::set<std::wstring> m_cleaned_folders;
   HANDLE m_file = INVALID_HANDLE_VALUE;
   std::wstring m_temporary;
   std::wstring m_target;
