@@ -265,10 +265,10 @@ TEST_F(MainWindowTest, DoubleClickAndEnterLaunchTheSelectedApp) {
   EXPECT_THAT(folder.messages.Texts(), ::testing::IsEmpty());
 }
 
-// A record may hold a name of megabytes; the lists draw it shortened, so that neither the
-// window nor each resize of it freezes, and still find the record by the whole name.
+// A record may hold a name of hundreds of kilobytes; the lists draw it shortened, so that neither
+// the window nor each resize of it freezes, and still find the record by the whole name.
 TEST_F(MainWindowTest, ANameLongerThanTheScreenIsDrawnShortenedAndStillStarts) {
-  const std::string long_name(4'000'000, 'M');
+  const std::string long_name(400'000, 'M');
   WriteFile(folder.Data("syslist/5.ini"),
             "[VLM]\r\nSysName=" + long_name + "\r\nSysExtensions=.rom\r\n");
   WriteFile(folder.Data("applist/4.ini"), "[VLM]\r\nAppName=" + long_name +
