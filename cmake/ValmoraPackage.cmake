@@ -109,7 +109,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackPerGenerator.cmak
 set(CPACK_VALMORA_SYSTEM_PROJECT "${PROJECT_BINARY_DIR};${PROJECT_NAME};system;/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Valmora developers <maintainers@valmora.org>")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Debian's section for emulators and what goes with them; "games" is for packages with a game.
+set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://valmora.org/)
 set(CPACK_PACKAGE_DESCRIPTION [[
 Valmora keeps a catalog of systems (a name and the file extensions that belong
