@@ -4,7 +4,8 @@
 ; earlier version replaces the program and keeps the user's records, translations and header
 ; picture; the uninstaller keeps the records unless asked to remove them.
 
-Unicode true
+; The program is 64-bit, and so is the installer: Wine and Windows need no 32-bit layer for it.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 
