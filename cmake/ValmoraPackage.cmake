@@ -37,33 +37,55 @@ if(NOT WIN32)
   install(FILES ${PROJECT_BINARY_DIR}/portable/qt.conf DESTINATION .)
 endif()
 
-# Default data the user may change goes in only where the folder has none yet, so that
-# installing over an older folder keeps the user's catalog, translations and header picture.
-function(valmora_install_default_data source destination)
+# Places a default data file or folder of the data folder `data` (after the install rules' own
+# arguments, such as the component) only where that folder has none yet: the user may have
+# changed it, and installing over an older folder keeps the user's catalog, translations and
+# header picture.
+function(valmora_install_default_data data source destination)
   install(CODE "
     set(SOURCE \"${source}\")
-    set(DESTINATION \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/valmora/${destination}\")
+    set(DESTINATION \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${data}/${destination}\")
     message(STATUS \"Installing where absent: \${DESTINATION}\")
-    include(\"${PROJECT_SOURCE_DIR}/cmake/CopyIfAbsent.cmake\")")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/CopyIfAbsent.cmake\")" ${ARGN})
 endfunction()
-valmora_install_default_data(${PROJECT_SOURCE_DIR}/data/syslist syslist)
-valmora_install_default_data(${PROJECT_SOURCE_DIR}/data/emulators sys/emulators)
-valmora_install_default_data(${PROJECT_SOURCE_DIR}/data/i18n/valmora.en.po
-                             sys/i18n/valmora.en.po)
-valmora_install_default_data(${PROJECT_BINARY_DIR}/catalogues/valmora.es.po
-                             sys/i18n/valmora.es.po)
-valmora_install_default_data(${PROJECT_BINARY_DIR}/artwork/header.png sys/skins/VLM/header.png)
 
-# The template for new translations always follows the program's messages.
-install(FILES ${PROJECT_BINARY_DIR}/catalogues/valmora.pot DESTINATION valmora/sys/i18n)
+# The shipped data folder "valmora", laid out inside `folder`, with the install rules' own
+# arguments after it.
+function(valmora_install_data_folder folder)
+  set(data "${folder}/valmora")
+  foreach(default IN ITEMS "data/syslist;syslist" "data/emulators;sys/emulators"
+                           "data/i18n/valmora.en.po;sys/i18n/valmora.en.po")
+    list(GET default 0 source)
+    list(GET default 1 destination)
+    valmora_install_default_data(${data} ${PROJECT_SOURCE_DIR}/${source} ${destination} ${ARGN})
+  endforeach()
+  foreach(default IN ITEMS "catalogues/valmora.es.po;sys/i18n/valmora.es.po"
+                           "artwork/header.png;sys/skins/VLM/header.png")
+    list(GET default 0 source)
+    list(GET default 1 destination)
+    valmora_install_default_data(${data} ${PROJECT_BINARY_DIR}/${source} ${destination} ${ARGN})
+  endforeach()
+  # The template for new translations always follows the program's messages.
+  install(FILES ${PROJECT_BINARY_DIR}/catalogues/valmora.pot DESTINATION ${data}/sys/i18n ${ARGN})
+  install(DIRECTORY DESTINATION ${data}/applist ${ARGN})
+  install(DIRECTORY DESTINATION ${data}/app ${ARGN})
+  if(NOT WIN32)
+    install(DIRECTORY ${PROJECT_BINARY_DIR}/artwork/icons/ DESTINATION ${data}/sys/icons ${ARGN})
+    install(FILES ${VALMORA_METAINFO_FILE} DESTINATION ${data}/sys/metainfo ${ARGN})
+  endif()
+endfunction()
+
+# AppStream's description of the program names the release it comes with.
+set(VALMORA_METAINFO_FILE ${PROJECT_BINARY_DIR}/metainfo/org.valmora.Valmora.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/data/metainfo/org.valmora.Valmora.metainfo.xml.in
+               ${VALMORA_METAINFO_FILE} @ONLY)
+
+valmora_install_data_folder(.)
+# The portable folder carries the toolkit's translations it was built with.
 install(FILES ${VALMORA_TOOLKIT_TRANSLATION_FILES} DESTINATION valmora/sys/i18n)
-install(DIRECTORY DESTINATION valmora/applist)
-install(DIRECTORY DESTINATION valmora/app)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/PORTABLE-README.md DESTINATION . RENAME README.md)
 if(NOT WIN32)
-  install(DIRECTORY ${PROJECT_BINARY_DIR}/artwork/icons/ DESTINATION valmora/sys/icons)
-  install(FILES ${PROJECT_SOURCE_DIR}/data/metainfo/org.valmora.Valmora.metainfo.xml
-          DESTINATION valmora/sys/metainfo)
+  include(ValmoraSystemInstall)
 endif()
 
 set(CPACK_PACKAGE_NAME valmora)
@@ -80,4 +102,30 @@ else()
   set(CPACK_GENERATOR TGZ)
 endif()
 set(CPACK_STRIP_FILES ON)
+
+# `cpack -G DEB` makes the Debian package, valmora_<version>_<architecture>.deb, of the
+# component "system" (ValmoraSystemInstall.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackPerGenerator.cmake)
+set(CPACK_VALMORA_SYSTEM_PROJECT "${PROJECT_BINARY_DIR};${PROJECT_NAME};system;/")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Valmora developers <maintainers@valmora.org>")
+# Debian's section for emulators and what goes with them; "games" is for packages with a game.
+set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://valmora.org/)
+set(CPACK_PACKAGE_DESCRIPTION [[
+Valmora keeps a catalog of systems (a name and the file extensions that belong
+to it) and of apps: the emulators and tools that serve those systems. Pick or
+drop a file and the systems list narrows to the systems that claim it;
+double-click an app and it starts with its parameters filled in from the file.
+It comes with a starter catalog of the systems people emulate most, finds the
+emulators installed on the computer, and installs app packages (.valmora).]])
+# The packages of the libraries that these programs link are added when the package is made; the
+# toolkit's platform plugins are loaded, not linked, and the rest serves the Spanish toolkit
+# texts and the registration as the opener of files.
+set(CPACK_VALMORA_SYSTEM_PROGRAMS ${VALMORA_LAYOUT_DIR}/valmora-launcher
+    ${VALMORA_LAYOUT_DIR}/valmora-watcher
+    ${VALMORA_LAYOUT_DIR}/valmora-handoff${CMAKE_SHARED_MODULE_SUFFIX})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, shared-mime-info, desktop-file-utils")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

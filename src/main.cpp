@@ -9,6 +9,7 @@
 
 #include "core/core.h"
 #include "core/message_sink.h"
+#include "core/program_version.h"
 #include "core/select_language.h"
 #include "core/shown_text.h"
 #include "platform/platform.h"
@@ -27,7 +28,7 @@ namespace {
 using namespace valmora;
 
 std::string ApplicationTitle() {
-  std::string title = "Valmora 1.3";
+  std::string title(kProgramNameAndVersion);
   title += " (64-bit)";
   return title;
 }

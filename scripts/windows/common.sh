@@ -14,7 +14,7 @@ windows_test_packages=(
 )
 windows_package_packages=(
   "${windows_test_packages[@]}"
-  qt6-base-dev qt6-base-dev-tools perl xvfb xauth x11-utils zip unzip qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools perl xvfb xauth x11-utils zip unzip qt6-translations-l10n nsis
 )
 
 as_root() {

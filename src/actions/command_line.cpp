@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "core/file_access.h"
 #include "core/play_choice.h"
+#include "core/program_version.h"
 #include "core/shown_text.h"
 #include "core/typed_list.h"
 
@@ -87,6 +88,11 @@ bool Core::ProcessCommandLine(const std::vector<std::string>& arguments, bool& s
     }
     case Action::Help:
       ShowMessage(CommandLineHelp(Messages()), MessageKind::Information);
+      break;
+    case Action::Version:
+      // For scripts and bug reports: always a line on standard output, also with a display.
+      ConsoleMessageSink().ShowMessage(std::string(kProgramNameAndVersion),
+                                       MessageKind::Information);
       break;
   }
   if (!failure.empty()) {

@@ -48,6 +48,9 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
   if (first == "-?") {
     return {Action::Help, {}};
   }
+  if (first == "--version") {
+    return {Action::Version, {}};
+  }
   return {};
 }
 

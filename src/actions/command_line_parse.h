@@ -18,7 +18,8 @@ struct CommandLineRequest {
     RegisterSys,
     FindApps,
     Play,
-    Help
+    Help,
+    Version
   };
 
   Action action = Action::None;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/messages.h"
+#include "core/program_version.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ std::string Catalogue(bool spanish) {
   std::string text =
       "msgid \"\"\n"
       "msgstr \"\"\n"
-      "\"Project-Id-Version: Valmora 1.3\\n\"\n"
+      "\"Project-Id-Version: " +
+      std::string(kProgramNameAndVersion) +
+      "\\n\"\n"
       "\"PO-Revision-Date: 2026-12-16 00:00+0000\\n\"\n"
       "\"Last-Translator: Valmora developers\\n\"\n";
   text += spanish ? "\"Language-Team: Spanish\\n\"\n\"Language: es\\n\"\n"

@@ -67,6 +67,8 @@ TEST(ParseCommandLine, FirstArgumentChoosesTheActionAndTheRestAreValuesByPositio
       {"-InstallApp", {"-InstallApp", "/p/emu.zip", "x"}, Action::InstallApp, {"/p/emu.zip"}},
       {"-InstallApp without a file", {"-InstallApp"}, Action::InstallApp, {""}},
       {"help first wins over what follows", {"-?", "-RegisterFileAssociation"}, Action::Help, {}},
+      {"--version", {"--version", "-?"}, Action::Version, {}},
+      {"version with one dash", {"-version"}, Action::None, {}},
       {"an empty first argument", {"", "-?"}, Action::None, {}},
   };
   for (const Case& c : cases) {

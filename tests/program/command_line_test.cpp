@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/program_version.h"
 #include "program/command_line_fixture.h"
 #include "support/help_text.h"
 #include "support/temp_folder.h"
@@ -22,6 +23,7 @@ using testing::CommandLine;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using testing::kHelpText;
+using ::testing::MatchesRegex;
 using testing::ReadFile;
 using ::testing::StartsWith;
 using testing::WriteFile;
@@ -92,6 +94,14 @@ TEST_F(CommandLine, HelpIsPrintedByteForByte) {
   const ChildOutcome outcome = Run({"-?", "-RegisterFileAssociation"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, std::string(kHelpText) + "\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(CommandLine, VersionIsOneLineOnStandardOutput) {
+  const ChildOutcome outcome = Run({"--version", "-?"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, std::string(kProgramNameAndVersion) + "\n");
+  EXPECT_THAT(outcome.out, MatchesRegex("Valmora [0-9]+(\\.[0-9]+)+\n"));
   EXPECT_EQ(outcome.err, "");
 }
 
