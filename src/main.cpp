@@ -74,8 +74,8 @@ int RunWindows(int argc, char** argv, CoreStart& starting_core) {
   } sink_detach{*core};
   try {
     LoadToolkitTranslation(starting_core.Translation(), application);
-    TellStartNotes(*core);
     Application::setApplicationDisplayName(QString::fromStdString(ApplicationTitle()));
+    TellStartNotes(*core);
     const std::vector<std::string> arguments = core->platform().Arguments(argc, argv);
     bool succeeded = true;
     // An action ends the program before any window is started or shown: a window's own message
