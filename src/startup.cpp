@@ -48,7 +48,7 @@ void TellStartNotes(const Core& core) {
 CoreStart::CoreStart(Platform& platform, const std::vector<std::string>& arguments)
     : m_starting(StartInBackground([&platform, settings = SettingsUseFor(arguments)] {
         Outcome outcome;
-        outcome.core = CreateCoreBesideProgram(platform);
+        outcome.core = CreateCoreOnChosenDataFolder(platform);
         // The language depends on nothing that could fail to load, so whatever does is told
         // in it.
         outcome.translation = SelectLanguage(*outcome.core);

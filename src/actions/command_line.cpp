@@ -87,7 +87,8 @@ bool Core::ProcessCommandLine(const std::vector<std::string>& arguments, bool& s
       return true;
     }
     case Action::Help:
-      ShowMessage(CommandLineHelp(Messages()), MessageKind::Information);
+      ShowMessage(CommandLineHelp(Messages(), GetRootFolderPath() + DataFolder()),
+                  MessageKind::Information);
       break;
     case Action::Version:
       // For scripts and bug reports: always a line on standard output, also with a display.

@@ -1,6 +1,7 @@
 #include "actions/command_line_parse.h"
 
 #include "core/file_name.h"
+#include "core/shown_text.h"
 
 namespace valmora {
 namespace {
@@ -54,7 +55,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
   return {};
 }
 
-std::string CommandLineHelp(const MessageTable& messages) {
+std::string CommandLineHelp(const MessageTable& messages, const std::string& data_folder) {
   return "[-?] " + messages.Text(rsparamayuda) + "\r\n" + "[-RegisterFileAssociation] " +
          messages.Text(rsparamregfileassoc) + "\r\n" +
          "[-RegisterApp] [\"AppName\"] [\"AppFolder\"] [\"AppFolderFullPath\"] "
@@ -63,7 +64,8 @@ std::string CommandLineHelp(const MessageTable& messages) {
          "[-RegisterSys] [\"SysName\"] [\"SysExtensions\"] " + messages.Text(rsparamregsys) +
          "\r\n" + "[-InstallApp] [\"FileName\"] " + messages.Text(rsparaminsapp) + "\r\n" +
          "[-FindApps] " + messages.Text(rsparambuscarapps) + "\r\n" + "[-Play] [\"FileName\"] " +
-         messages.Text(rsparamjugar);
+         messages.Text(rsparamjugar) + "\r\n" +
+         messages.Format(rscarpetadatosenuso, Quoted(data_folder));
 }
 
 }  // namespace valmora

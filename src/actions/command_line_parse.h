@@ -33,7 +33,8 @@ struct CommandLineRequest {
 // included, and so does the package extension ".valmora".
 CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The usage text: one line per switch, each followed by the current text of its message.
-std::string CommandLineHelp(const MessageTable& messages);
+// The usage text: one line per switch, each followed by the current text of its message, and
+// a last line naming `data_folder`, the data folder in use, which may be the user's own.
+std::string CommandLineHelp(const MessageTable& messages, const std::string& data_folder);
 
 }  // namespace valmora

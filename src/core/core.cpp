@@ -3,11 +3,13 @@
 #include <exception>
 
 #include "color_text.h"
+#include "data_folder_choice.h"
 #include "error_text.h"
 #include "file_access.h"
 #include "ini_file.h"
 #include "platform/file_replace.h"
 #include "platform/platform.h"
+#include "shipped_files.h"
 #include "shown_text.h"
 #include "truth_text.h"
 
@@ -160,9 +162,17 @@ std::unique_ptr<Core> CreateCore(Platform& platform, const std::string& root_fol
   return core;
 }
 
-std::unique_ptr<Core> CreateCoreBesideProgram(Platform& platform) {
+std::unique_ptr<Core> CreateCoreOnChosenDataFolder(Platform& platform) {
   const std::string program = platform.ProgramFilePath();
-  return CreateCore(platform, program.substr(0, program.rfind(kPathDelimiter) + 1));
+  const DataFolderChoice choice =
+      ChooseDataFolder(platform, program.substr(0, program.rfind(kPathDelimiter) + 1));
+  if (!choice.shipped_folder.empty()) {
+    FollowShippedFiles(PathFromUtf8(choice.shipped_folder),
+                       PathFromUtf8(choice.root_folder + choice.name));
+  }
+  auto core = CreateCore(platform, choice.root_folder);
+  core->SetDataFolder(choice.name);
+  return core;
 }
 
 void LoadCore(Core& core, SettingsUse settings) {
@@ -176,7 +186,7 @@ void LoadCore(Core& core, SettingsUse settings) {
 }
 
 std::unique_ptr<Core> InitializeCore(Platform& platform) {
-  auto core = CreateCoreBesideProgram(platform);
+  auto core = CreateCoreOnChosenDataFolder(platform);
   LoadCore(*core, SettingsUse::Read);
   return core;
 }

@@ -264,9 +264,10 @@ class Core {
 // path delimiter), nothing loaded yet.
 std::unique_ptr<Core> CreateCore(Platform& platform, const std::string& root_folder);
 
-// The core object with its folder names on the root folder beside the program file, nothing
-// loaded yet.
-std::unique_ptr<Core> CreateCoreBesideProgram(Platform& platform);
+// The core object with its folder names on the data folder this run uses (ChooseDataFolder),
+// nothing loaded yet. A user's own data folder is first made, or brought up to date, from the
+// shipped one beside the program.
+std::unique_ptr<Core> CreateCoreOnChosenDataFolder(Platform& platform);
 
 // Whether a run reads the settings file, or has the defaults without looking at it.
 enum class SettingsUse { Read, Skip };
@@ -274,7 +275,7 @@ enum class SettingsUse { Read, Skip };
 // Loads the app records, the system records, the settings and the remembered choices.
 void LoadCore(Core& core, SettingsUse settings);
 
-// Start-up of the core: CreateCoreBesideProgram, then LoadCore with the settings read.
+// Start-up of the core: CreateCoreOnChosenDataFolder, then LoadCore with the settings read.
 std::unique_ptr<Core> InitializeCore(Platform& platform);
 
 // End of the program: the settings are saved when the user changed one, and the object is

@@ -263,6 +263,7 @@ const std::array<MessageDefinition, kMessageCount> kMessageDefinitions{{
      "El nombre %0:s empieza por la unidad %1:s, y un registro se guarda siempre en su carpeta."},
     {"rscarpetadefinicionesnoexiste",
      "No se pueden buscar emuladores: falta la carpeta de sus definiciones %0:s."},
+    {"rscarpetadatosenuso", "Carpeta de datos en uso: %0:s."},
 }};
 
 MessageTable::MessageTable() {

@@ -215,9 +215,10 @@ enum MessageId : size_t {
   rsnombreregistroconnul,
   rsnombreregistroconunidad,
   rscarpetadefinicionesnoexiste,
+  rscarpetadatosenuso,
 };
 
-inline constexpr size_t kMessageCount = rscarpetadefinicionesnoexiste + 1;
+inline constexpr size_t kMessageCount = rscarpetadatosenuso + 1;
 
 struct MessageDefinition {
   std::string_view identifier;

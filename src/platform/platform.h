@@ -55,6 +55,16 @@ class Platform {
   // Full path of the running program file, as the system reports it for the program itself.
   virtual std::string ProgramFilePath() const = 0;
 
+  // Whether this process may write into `folder`, or make it where it is missing, as far as
+  // the system tells without writing anything. Every start asks it of the data folder beside
+  // the program, so it costs one question to the system where it can.
+  virtual bool FolderWritable(const std::string& folder) const = 0;
+
+  // Where this user's own data folder goes when the one beside the program cannot be written:
+  // "$XDG_DATA_HOME/valmora" on Linux, "%LOCALAPPDATA%\Valmora" on Windows. Empty when the
+  // system names no such place.
+  virtual std::string UserDataFolder() const = 0;
+
   // The program's arguments, without the program itself, as UTF-8. Where the system keeps
   // the command line in another form, it is read from there rather than from `argv`.
   virtual std::vector<std::string> Arguments(int argc, char** argv) const = 0;

@@ -13,7 +13,7 @@
 namespace valmora {
 namespace {
 
-using testing::kHelpText;
+using testing::HelpTextWith;
 using Action = CommandLineRequest::Action;
 using testing::DataFolder;
 using ::testing::IsEmpty;
@@ -79,16 +79,17 @@ TEST(ParseCommandLine, FirstArgumentChoosesTheActionAndTheRestAreValuesByPositio
   }
 }
 
-TEST(CommandLineHelp, FiveLinesJoinedByCrLfWithTheCurrentTexts) {
+TEST(CommandLineHelp, SixLinesJoinedByCrLfWithTheCurrentTexts) {
   MessageTable messages;
-  EXPECT_EQ(CommandLineHelp(messages), kHelpText);
+  EXPECT_EQ(CommandLineHelp(messages, "/opt/Valmora/valmora"),
+            HelpTextWith("/opt/Valmora/valmora"));
 
   testing::TempFolder folder;
   const std::string po = folder.Join("en.po");
   WriteFile(po, "#: uresourcestring.rsparamayuda\nmsgid \"x\"\nmsgstr \"Shows this help.\"\n");
   std::string diagnostic;
   ASSERT_TRUE(messages.TranslateFromFile(po, diagnostic));
-  EXPECT_TRUE(CommandLineHelp(messages).starts_with("[-?] Shows this help.\r\n[-Register"));
+  EXPECT_TRUE(CommandLineHelp(messages, "d").starts_with("[-?] Shows this help.\r\n[-Register"));
 }
 
 class ProcessCommandLineTest : public ::testing::Test {
@@ -165,7 +166,7 @@ TEST_F(ProcessCommandLineTest, HelpIsOneInformationMessage) {
   EXPECT_TRUE(Process({"-?", "-RegisterFileAssociation"}));
   EXPECT_TRUE(succeeded);
   ASSERT_EQ(folder.messages.shown.size(), 1u);
-  EXPECT_EQ(folder.messages.shown[0].text, kHelpText);
+  EXPECT_EQ(folder.messages.shown[0].text, HelpTextWith(folder.root.Join("valmora")));
   EXPECT_EQ(folder.messages.shown[0].kind, MessageKind::Information);
   EXPECT_THAT(folder.platform.registered, IsEmpty());
 }

@@ -22,7 +22,7 @@ TEST(MessageTable, StartsWithTheDefaultTexts) {
     EXPECT_TRUE(identifiers.insert(message.identifier).second) << message.identifier;
     EXPECT_EQ(table.Text(static_cast<MessageId>(i)), message.default_text);
   }
-  EXPECT_EQ(kMessageCount, 204u);
+  EXPECT_EQ(kMessageCount, 205u);
   EXPECT_EQ(table.Text(rsagregar), "Agregar");
   EXPECT_EQ(FullMessageName(rsagregar), "uresourcestring.rsagregar");
 }

@@ -146,7 +146,7 @@ TEST(Settings, UnreadableFileGivesTheDefaultsSaysWhyAndIsNotWrittenOver) {
 TEST(Settings, SkippedSettingsGiveTheDefaultsWithoutLookingAtTheFile) {
   DataFolder folder;
   std::filesystem::create_directory(folder.root.path() / "valmora" / "sys" / "valmora.ini");
-  auto core = CreateCoreBesideProgram(folder.platform);
+  auto core = CreateCoreOnChosenDataFolder(folder.platform);
   LoadCore(*core, SettingsUse::Skip);
   EXPECT_EQ(core->SettingsReadFailure(), "");
   EXPECT_EQ(core->Color(), 139);

@@ -22,7 +22,7 @@ using testing::ChildOutcome;
 using testing::CommandLine;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
-using testing::kHelpText;
+using testing::HelpTextWith;
 using ::testing::MatchesRegex;
 using testing::ReadFile;
 using ::testing::StartsWith;
@@ -93,7 +93,7 @@ TEST_F(CommandLine, RecordThatCannotBeWrittenExitsOneAndSaysWhy) {
 TEST_F(CommandLine, HelpIsPrintedByteForByte) {
   const ChildOutcome outcome = Run({"-?", "-RegisterFileAssociation"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, std::string(kHelpText) + "\n");
+  EXPECT_EQ(outcome.out, HelpTextWith(folder.Join("valmora")) + "\n");
   EXPECT_EQ(outcome.err, "");
 }
 

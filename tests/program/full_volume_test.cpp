@@ -39,6 +39,8 @@ class CommandLineOnTroubledVolume : public ::testing::TestWithParam<VolumeTroubl
       fs::create_directories(folder.path() / "valmora" / name);
     }
     WriteFile(folder.Join("valmora/syslist/NES.ini"), kOldRecord);
+    // Read-only media would otherwise send the program to a data folder of the user's own.
+    WriteFile(folder.Join("valmora/portable"), "");
     volume.Cause(GetParam());
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,11 @@ class FakePlatform final : public Platform {
   };
 
   std::string program_file_path;
+  // Folders said not to be writable, as a system-wide install's is to its users; every other
+  // folder is.
+  std::vector<std::string> read_only_folders;
+  // The user's own data folder; none unless a test names one.
+  std::string user_data_folder;
   bool has_display = false;
   LanguageCodes language;
   // Short forms by long path; a path not listed has none.
@@ -49,6 +55,11 @@ class FakePlatform final : public Platform {
   EmulatorPlaces emulator_places;
 
   std::string ProgramFilePath() const override { return program_file_path; }
+  bool FolderWritable(const std::string& folder) const override {
+    return std::find(read_only_folders.begin(), read_only_folders.end(), folder) ==
+           read_only_folders.end();
+  }
+  std::string UserDataFolder() const override { return user_data_folder; }
   std::vector<std::string> Arguments(int argc, char** argv) const override {
     return std::vector<std::string>(argv + 1, argv + argc);
   }

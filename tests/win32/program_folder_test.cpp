@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,6 +49,16 @@ TEST(ProgramFolder, EveryFolderOfTheCoreStandsBesideTheProgram) {
   EXPECT_EQ(core->GetAppListFolderPath(), root + "valmora\\applist\\");
   EXPECT_EQ(core->GetSysListFolderPath(), root + "valmora\\syslist\\");
   EXPECT_EQ(core->GetSettingsFilePath(), root + "valmora\\sys\\valmora.ini");
+}
+
+// A system-wide install's users each get theirs where Windows keeps a user's own program data.
+TEST(ProgramFolder, AUsersOwnDataFolderIsInLocalAppData) {
+  const std::unique_ptr<Platform> platform = CreateSystemPlatform();
+  const char* local = std::getenv("LOCALAPPDATA");
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(platform->UserDataFolder(), std::string(local) + "\\Valmora");
+  const std::string program = platform->ProgramFilePath();
+  EXPECT_TRUE(platform->FolderWritable(program.substr(0, program.rfind('\\') + 1) + "valmora"));
 }
 
 // The console program copied into a folder whose name Windows' ANSI code page cannot hold,

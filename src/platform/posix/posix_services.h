@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -17,6 +18,11 @@ bool PosixHasDisplay(std::string& unreachable);
 std::string PosixFindProgram(const std::string& name);
 
 EmulatorPlaces PosixEmulatorPlaces();
+
+bool PosixFolderWritable(const std::string& folder);
+
+// The user's own data folder from the values of XDG_DATA_HOME and HOME, unset ones empty.
+std::string PosixUserDataFolder(std::string_view data_home, std::string_view home);
 
 // Where a started app's output goes: the log file, and the watcher program that copies the
 // output into it and outlives the launcher. Without either, the app writes where the launcher

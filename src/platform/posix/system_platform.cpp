@@ -20,6 +20,11 @@ namespace {
 
 constexpr const char* kWatcherProgramName = "valmora-watcher";
 
+std::string_view Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
 class PosixPlatform final : public Platform {
  public:
   std::string ProgramFilePath() const override {
@@ -36,6 +41,14 @@ class PosixPlatform final : public Platform {
       }
       path.resize(path.size() * 2);
     }
+  }
+
+  bool FolderWritable(const std::string& folder) const override {
+    return PosixFolderWritable(folder);
+  }
+
+  std::string UserDataFolder() const override {
+    return PosixUserDataFolder(Variable("XDG_DATA_HOME"), Variable("HOME"));
   }
 
   std::vector<std::string> Arguments(int argc, char** argv) const override {

@@ -80,6 +80,12 @@ class WindowsPlatform final : public Platform {
     }
   }
 
+  bool FolderWritable(const std::string& folder) const override {
+    return Win32FolderWritable(folder);
+  }
+
+  std::string UserDataFolder() const override { return Win32UserDataFolder(); }
+
   // argv holds the arguments in the ANSI code page, which loses every letter outside it; the
   // command line itself is UTF-16.
   std::vector<std::string> Arguments(int argc, char** argv) const override {

@@ -23,6 +23,9 @@ std::string SystemErrorText(unsigned long code);
 LanguageCodes Win32UserLanguage();
 
 EmulatorPlaces Win32EmulatorPlaces();
+
+bool Win32FolderWritable(const std::string& folder);
+std::string Win32UserDataFolder();
 std::string Win32FindProgram(const std::string& name);
 
 // Starts the app as the platform's StartProcess does. With `output`, an inheritable handle,
