@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_access.h"
 #include "support/data_folder.h"
 
 namespace valmora {
@@ -205,10 +206,14 @@ TEST(LoadSystems, TheReportOfLeftOutFilesIsBoundedAndTheLogHasThemAll) {
   }
   const Core& core = folder.Start();
   const std::string report = core.LeftOutRecordsReport();
-  EXPECT_THAT(report, HasSubstr("Valmora ha dejado fuera de sus listas 12 archivos de registro:\n"
-                                "\"syslist/10.ini\": no es texto"));
-  EXPECT_THAT(report, HasSubstr("\"syslist/19.ini\""));
-  EXPECT_THAT(report, Not(HasSubstr("\"syslist/20.ini\"")));
+  // Shown from the data folder on, with the system's delimiter.
+  const auto shown = [](int number) {
+    return "\"syslist" + std::string(1, kPathDelimiter) + std::to_string(number) + ".ini\"";
+  };
+  EXPECT_THAT(report, HasSubstr("Valmora ha dejado fuera de sus listas 12 archivos de registro:\n" +
+                                shown(10) + ": no es texto"));
+  EXPECT_THAT(report, HasSubstr(shown(19)));
+  EXPECT_THAT(report, Not(HasSubstr(shown(20))));
   EXPECT_THAT(report, HasSubstr("\ny 2 más.\nTodos los detalles están en \"" +
                                 core.GetLeftOutLogPath() + "\"."));
   const std::string log = testing::ReadFile(core.GetLeftOutLogPath());

@@ -23,7 +23,6 @@ using testing::CommandLine;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using testing::HelpTextWith;
-using ::testing::MatchesRegex;
 using testing::ReadFile;
 using ::testing::StartsWith;
 using testing::WriteFile;
@@ -101,7 +100,9 @@ TEST_F(CommandLine, VersionIsOneLineOnStandardOutput) {
   const ChildOutcome outcome = Run({"--version", "-?"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, std::string(kProgramNameAndVersion) + "\n");
-  EXPECT_THAT(outcome.out, MatchesRegex("Valmora [0-9]+(\\.[0-9]+)+\n"));
+  // The name, a blank, then digits and dots alone up to the line's end.
+  ASSERT_THAT(outcome.out, StartsWith("Valmora "));
+  EXPECT_EQ(outcome.out.find_first_not_of("0123456789.", 8), outcome.out.size() - 1);
   EXPECT_EQ(outcome.err, "");
 }
 

@@ -80,8 +80,8 @@ TEST(ProgramFolder, ACopyInAnyFolderUsesTheDataFolderBesideItself) {
   EXPECT_EQ(outcome.out + outcome.err, "");
   EXPECT_EQ(ReadFile(Utf8FromPath(folder) + "\\valmora\\syslist\\Ñandú 日本.ini"),
             "[VLM]\r\nSysName=Ñandú 日本\r\nSysExtensions=.nan\r\n");
-  // At its end the program saves its settings, also beside itself.
-  EXPECT_TRUE(fs::exists(folder / "valmora" / "sys" / "valmora.ini"));
+  // The action changed no setting, so none is written, there or anywhere.
+  EXPECT_FALSE(fs::exists(folder / "valmora" / "sys" / "valmora.ini"));
   EXPECT_TRUE(fs::is_empty(elsewhere.path())) << "nothing is written in the current folder";
 }
 
