@@ -49,17 +49,25 @@ CoreStart::CoreStart(Platform& platform, const std::vector<std::string>& argumen
     : m_starting(StartInBackground([&platform, settings = SettingsUseFor(arguments)] {
         Outcome outcome;
         outcome.core = CreateCoreOnChosenDataFolder(platform);
-        // The language depends on nothing that could fail to load, so whatever does is told
-        // in it.
-        outcome.translation = SelectLanguage(*outcome.core);
+        bool language_chosen = false;
         try {
-          LoadCore(*outcome.core, settings);
+          // The language is chosen after the catalog: chosen before it, the start-up with
+          // 10,000 apps measured 1.55 times a bare Qt program instead of 1.3 (the start-up
+          // benchmark). It still comes before the settings, so that a failure to read them is
+          // told in it, as is any failure below.
+          outcome.core->LoadCatalog();
+          outcome.translation = SelectLanguage(*outcome.core);
+          language_chosen = true;
+          LoadSettingsAndChoices(*outcome.core, settings);
           // Once the core is there, so that it costs the first window nothing, and for every
           // kind of run, since a run killed while writing may have been any.
           outcome.cleaning = StartInBackground([leftovers = DataFolderLeftovers(*outcome.core)] {
             leftovers.Remove(std::filesystem::file_time_type::clock::now());
           });
         } catch (const std::exception& error) {
+          if (!language_chosen) {
+            outcome.translation = SelectLanguage(*outcome.core);
+          }
           outcome.failure = StartupFailure(outcome.core->Messages(), error);
           outcome.core.reset();
         }

@@ -175,14 +175,18 @@ std::unique_ptr<Core> CreateCoreOnChosenDataFolder(Platform& platform) {
   return core;
 }
 
-void LoadCore(Core& core, SettingsUse settings) {
-  core.LoadCatalog();
+void LoadSettingsAndChoices(Core& core, SettingsUse settings) {
   if (settings == SettingsUse::Read) {
     core.LoadSettings();
   } else {
     core.UseDefaultSettings();
   }
   core.LoadChoices();
+}
+
+void LoadCore(Core& core, SettingsUse settings) {
+  core.LoadCatalog();
+  LoadSettingsAndChoices(core, settings);
 }
 
 std::unique_ptr<Core> InitializeCore(Platform& platform) {

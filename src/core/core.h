@@ -272,7 +272,9 @@ std::unique_ptr<Core> CreateCoreOnChosenDataFolder(Platform& platform);
 // Whether a run reads the settings file, or has the defaults without looking at it.
 enum class SettingsUse { Read, Skip };
 
-// Loads the app records, the system records, the settings and the remembered choices.
+// Loads the settings and the remembered choices.
+void LoadSettingsAndChoices(Core& core, SettingsUse settings);
+// Loads the app records, the system records, then LoadSettingsAndChoices.
 void LoadCore(Core& core, SettingsUse settings);
 
 // Start-up of the core: CreateCoreOnChosenDataFolder, then LoadCore with the settings read.
