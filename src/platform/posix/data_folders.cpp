@@ -26,7 +26,7 @@ bool PosixFolderWritable(const std::string& folder) {
 }
 
 std::string PosixUserDataFolder(std::string_view data_home, std::string_view home) {
-  // The base directory specification has relative values ignored, as if unset.
+  // The desktop ignores a relative XDG_DATA_HOME, as if it were unset, and so does Valmora.
   if (data_home.starts_with('/')) {
     return std::string(data_home) + "/valmora";
   }
